@@ -1,0 +1,76 @@
+#include "link/port_check.h"
+
+#include "platform/fmt/fmt.h"
+#include "platform/registry/registry.h"
+#include "platform/rs232/rs232.h"
+#include "platform/ui/userint.h"
+#include "platform/util/toolbox.h"
+#include "state/link_state.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kShellFolders =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders\\";
+constexpr const char* kDeviceKeyInterface0 =
+    "SYSTEM\\CurrentControlSet\\Enum\\USB\\Vid_10c4&Pid_ea60&Mi_00\\0001_00\\Device Parameters\\";
+constexpr const char* kDeviceKey =
+    "SYSTEM\\CurrentControlSet\\Enum\\USB\\Vid_10c4&Pid_ea60\\0001\\Device Parameters\\";
+constexpr unsigned kRegBufferSize = 128;
+
+bool readPortName(unsigned char (&name)[kRegBufferSize]) {
+    unsigned size = 0;
+    return RegReadString(REGKEY_HKLM, kDeviceKeyInterface0, "PortName", name, kRegBufferSize,
+                         &size) == 0 ||
+           RegReadString(REGKEY_HKLM, kDeviceKey, "PortName", name, kRegBufferSize, &size) == 0;
+}
+
+// The two characters after "COM": COM7 gives 7, COM12 12 and COM123 12. The number is only the
+// handle of the open port, since the device is opened by its whole name.
+int portNumber(const char* name) {
+    char digits[3] = {0, 0, 0};
+    if (std::strlen(name) > 3) std::strncpy(digits, name + 3, 2);
+    return std::atoi(digits);
+}
+
+} // namespace
+
+int UsbPortCheck() {
+    auto& s = state::link;
+    unsigned size = 0;
+    RegReadString(REGKEY_HKCU, kShellFolders, "Personal",
+                  reinterpret_cast<unsigned char*>(s.Doc_Folder), kRegBufferSize, &size);
+
+    unsigned char name[kRegBufferSize] = {};
+    if (!readPortName(name)) {
+        Fmt(s.ErrorMessage, "%s", "After installing the driver, please try again.\n");
+        MessagePopup("Driver not installed", s.ErrorMessage);
+        return -1;
+    }
+    const char* device = reinterpret_cast<const char*>(name);
+    s.comport = portNumber(device);
+
+    DisableBreakOnLibraryErrors();
+    s.RS232Error = OpenComConfig(s.comport, device, 19200, 0, 8, 1, 2048, 512);
+    EnableBreakOnLibraryErrors();
+    if (s.RS232Error != 0) {
+        DisplayRS232Error();
+        return -1;
+    }
+    SetXMode(s.comport, 0);
+    SetCTSMode(s.comport, 0);
+    SetComTime(s.comport, 1.0);
+
+    int width = 0;
+    GetScreenSize(&s.mHeight, &width);
+    s.midAppSize = (s.mHeight - 512) / 2;
+    return 0;
+}
+
+int DisplayRS232Error() {
+    Fmt(state::link.ErrorMessage, "%s", "Check USB cable connection!");
+    MessagePopup("Connect error", state::link.ErrorMessage);
+    return 0;
+}

@@ -1,0 +1,8 @@
+// Finding and opening the meter's port at start-up, and the one popup for a lost connection.
+#pragma once
+
+// Reads the documents folder and the port name from the registry, opens and configures the
+// port, reads the screen height. 0, or -1 after its popup.
+int UsbPortCheck();
+// The popup "Connect error" / "Check USB cable connection!".
+int DisplayRS232Error();

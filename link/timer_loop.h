@@ -1,0 +1,5 @@
+// The 0.1 s heartbeat: send, receive slots, link watch, blinks, beep, poll, recorder step.
+#pragma once
+
+int Time_process(int panel, int control, int event, void* callbackData, int eventData1,
+                 int eventData2);

@@ -1,0 +1,46 @@
+// The seam between the panel model and whatever shows it (Qt, or the headless test front end).
+#pragma once
+
+#include "platform/ui/panel_model.h"
+
+#include <string>
+
+namespace ui {
+
+class Frontend {
+public:
+    virtual ~Frontend() = default;
+
+    virtual void panelLoaded(Panel& panel) = 0;
+    virtual void panelDisplayed(Panel& panel) = 0;
+    virtual void panelDiscarded(Panel& panel) = 0;
+    virtual void panelChanged(Panel& panel) = 0; // title, size or position
+    virtual void controlChanged(Panel& panel, Control& control) = 0;
+
+    // Runs until quit() is called.
+    virtual void runEventLoop() = 0;
+    virtual void quit() = 0;
+
+    virtual void messagePopup(const std::string& title, const std::string& message) = 0;
+    virtual void screenSize(int& height, int& width) = 0;
+};
+
+// The installed front end; null before install. The caller keeps ownership.
+void installFrontend(Frontend* frontend);
+Frontend* frontend();
+
+// Panels that are loaded, by handle; null for an unknown handle.
+Panel* panelByHandle(int handle);
+
+// Event delivery from a front end: runs the bound callback and, once the outermost callback has
+// returned, ends the event loop if QuitUserInterface was called meanwhile.
+void deliverControlEvent(int panel, int control, int event, int eventData1 = 0,
+                         int eventData2 = 0);
+void deliverPanelEvent(int panel, int event, int eventData1 = 0, int eventData2 = 0);
+// One timer tick; dropped while the same timer's callback is still running or the timer is off.
+void deliverTick(int panel, int timerControl);
+
+// Forgets every panel and the quit request (tests).
+void resetModel();
+
+} // namespace ui

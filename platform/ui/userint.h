@@ -1,0 +1,103 @@
+// User-interface calls of the system: panels, controls, the event loop and popups.
+//
+// Everything runs on the one user-interface thread. Functions that return int give 0 (or a
+// handle) on success and a negative code on failure; the codes are those of UiError.
+#pragma once
+
+#include "platform/ui/callbacks.h"
+
+enum UiError {
+    UIE_NO_FRONTEND = -1,
+    UIE_BAD_PANEL = -2,
+    UIE_BAD_CONTROL = -3,
+    UIE_BAD_ATTRIBUTE = -4,
+    UIE_BAD_TYPE = -5,
+    UIE_LOAD_FAILED = -6,
+    UIE_UNKNOWN_CALLBACK = -7,
+};
+
+// Events delivered to callbacks.
+enum {
+    EVENT_COMMIT = 1,
+    EVENT_RIGHT_CLICK = 5,
+    EVENT_KEYPRESS = 7,
+    EVENT_CLOSE = 11,
+    EVENT_TIMER_TICK = 15,
+};
+
+// Key codes of EVENT_KEYPRESS (eventData1): a function key is its number shifted left by 8,
+// a modifier adds its own bit.
+enum {
+    VAL_F9_VKEY = 0x0900,
+    VAL_SHIFT_MODIFIER = 0x00010000,
+    VAL_MENUKEY_MODIFIER = 0x00020000, // Ctrl
+    VAL_ALT_MODIFIER = 0x00040000,
+};
+
+// Control and panel attributes.
+enum {
+    ATTR_DIMMED = 1,
+    ATTR_TEXT_COLOR = 2,
+    ATTR_CMD_BUTTON_COLOR = 3,
+    ATTR_CTRL_MODE = 4,
+    ATTR_ENABLED = 5, // timer running
+    ATTR_INTERVAL = 6,
+    ATTR_MIN_VALUE = 7,
+    ATTR_MAX_VALUE = 8,
+    ATTR_INCR_VALUE = 9,
+    ATTR_PRECISION = 10,
+    ATTR_LABEL_TEXT = 11,
+    ATTR_VISIBLE = 12,
+    ATTR_TOP = 20,
+    ATTR_LEFT = 21,
+    ATTR_HEIGHT = 22,
+    ATTR_WIDTH = 23,
+    ATTR_TITLE = 24,
+    ATTR_BACKCOLOR = 25,
+    ATTR_IGNORED_700 = 700, // carries no meaning here; accepted and ignored
+};
+
+// Values of ATTR_CTRL_MODE.
+enum { VAL_NORMAL = 0, VAL_INDICATOR = 1, VAL_HOT = 2 };
+
+// Run-time start-up: 0 when no front end is installed, 1 otherwise.
+int InitCVIRTEEx(int instance, char* argv[], int reserved);
+// Accepted and ignored: the attribute codes that reach it carry no meaning here.
+int SetSystemAttribute(int attribute, int value);
+
+// Loads panel `panelNumber` of an embedded panel description; the handle (> 0) or a negative
+// UiError. Fails when the description names a callback that the callback table lacks.
+int LoadPanel(int parent, const char* file, int panelNumber);
+int DisplayPanel(int panel);
+int DiscardPanel(int panel);
+
+// Runs the event loop; returns once QuitUserInterface was called and the callback that called
+// it has returned.
+int RunUserInterface();
+int QuitUserInterface(int code);
+
+// Values. A numeric given a value outside its range takes the nearest bound.
+int SetCtrlVal(int panel, int control, const char* text);
+int SetCtrlVal(int panel, int control, int value);
+int SetCtrlVal(int panel, int control, double value);
+int GetCtrlVal(int panel, int control, int* value);
+int GetCtrlVal(int panel, int control, float* value);
+int GetCtrlVal(int panel, int control, double* value);
+
+int SetCtrlAttribute(int panel, int control, int attribute, int value);
+int SetCtrlAttribute(int panel, int control, int attribute, double value);
+int SetCtrlAttribute(int panel, int control, int attribute, const char* value);
+int GetCtrlAttribute(int panel, int control, int attribute, int* value);
+int GetCtrlAttribute(int panel, int control, int attribute, double* value);
+
+int SetPanelAttribute(int panel, int attribute, int value);
+int SetPanelAttribute(int panel, int attribute, const char* value);
+int GetPanelAttribute(int panel, int attribute, int* value);
+
+// Shows an image file (a path relative to the resource folder, or absolute) in a picture control.
+int DisplayImageFile(int panel, int control, const char* path);
+
+// Modal popup; returns when the operator has closed it.
+int MessagePopup(const char* title, const char* message);
+// Height and width of the screen that shows the window.
+int GetScreenSize(int* height, int* width);

@@ -1,0 +1,20 @@
+// Recording control, the settings file and the spreadsheet launch.
+#pragma once
+
+#include <cstdint>
+
+// Ends the running recording; save 1 writes a data file when codes are stored.
+void record_off_fun(uint8_t save);
+// The last step of every timer tick: stores a sample every record cycle of a cyclic recording.
+void record_cycle_step();
+void SetValue_Load();
+void SetValue_Save();
+
+int record_fun(int panel, int control, int event, void* callbackData, int eventData1,
+               int eventData2);
+int recTime(int panel, int control, int event, void* callbackData, int eventData1,
+            int eventData2);
+int Rec_kind_select(int panel, int control, int event, void* callbackData, int eventData1,
+                    int eventData2);
+int excel_open(int panel, int control, int event, void* callbackData, int eventData1,
+               int eventData2);

@@ -1,0 +1,107 @@
+// The sizes S, M and L, the reset to S, and the warning when the screen height changes.
+#include "platform/ui/userint.h"
+#include "state/state.h"
+#include "tests/support/system_fixture.h"
+#include "window/QV538_Monitor.h"
+#include "window/startup.h"
+#include "window/window_sizes.h"
+
+namespace {
+
+struct SizeCase {
+    int screenHeight;
+    int sideM, topM, leftM; // with the start position 28, 10
+    int sideL, leftL;
+    bool mDimmed;
+};
+
+class WindowSizes : public testing_support::SystemFixture {
+protected:
+    void startAt(int screenHeight) {
+        frontend.screenHeight = screenHeight;
+        loadPanel();
+        Init_valueSET();
+        SizeM_dim_startup();
+    }
+    void expectGeometry(int side, int top, int left) {
+        EXPECT_EQ(panel().rect.height, side);
+        EXPECT_EQ(panel().rect.width, side);
+        EXPECT_EQ(panel().rect.top, top);
+        EXPECT_EQ(panel().rect.left, left);
+    }
+    int selector(int id) { return static_cast<int>(control(id).value); }
+};
+
+class WindowSizeTable : public WindowSizes, public testing::WithParamInterface<SizeCase> {};
+
+TEST_P(WindowSizeTable, MAndLFollowTheStartUpScreenHeight) {
+    const SizeCase& c = GetParam();
+    startAt(c.screenHeight);
+    const int w = state::window.mWin;
+    EXPECT_EQ(dimmed(SIZE_BUTTON2), c.mDimmed);
+    EXPECT_FALSE(dimmed(SIZE_BUTTON3));
+
+    frontend.commit(w, SIZE_BUTTON2);
+    expectGeometry(c.sideM, c.topM, c.leftM);
+    EXPECT_EQ(selector(SIZE_BUTTON1), 0);
+    EXPECT_EQ(selector(SIZE_BUTTON2), 1);
+    EXPECT_EQ(selector(SIZE_BUTTON3), 0);
+
+    frontend.commit(w, SIZE_BUTTON3);
+    expectGeometry(c.sideL, 25, c.leftL);
+    EXPECT_EQ(selector(SIZE_BUTTON2), 0);
+    EXPECT_EQ(selector(SIZE_BUTTON3), 1);
+
+    frontend.commit(w, SIZE_BUTTON1);
+    expectGeometry(512, 28, 10);
+    EXPECT_EQ(selector(SIZE_BUTTON1), 1);
+    EXPECT_EQ(selector(SIZE_BUTTON3), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenHeights, WindowSizeTable,
+                         testing::Values(SizeCase{1080, 796, 28 - 142, 10 - 142, 1055, 10 - 284, false},
+                                         SizeCase{768, 640, 28 - 64, 10 - 64, 743, 10 - 128, false},
+                                         SizeCase{563, 537, 28 - 12, 10 - 12, 538, 10 - 25, false},
+                                         SizeCase{562, 537, 28 - 12, 10 - 12, 537, 10 - 25, true},
+                                         SizeCase{480, 496, 28 + 8, 10 + 8, 455, 10 + 16, true},
+                                         SizeCase{1081, 796, 28 - 142, 10 - 142, 1056, 10 - 284, false}));
+
+TEST_F(WindowSizes, ResetAfterMKeepsMOnAndMCanBeAppliedAgain) {
+    startAt(1080);
+    const int w = state::window.mWin;
+    frontend.commit(w, SIZE_BUTTON2);
+    frontend.commit(w, RESIZE_BUTTON);
+    expectGeometry(512, 28, 10);
+    EXPECT_EQ(selector(SIZE_BUTTON1), 0);
+    EXPECT_EQ(selector(SIZE_BUTTON2), 1);
+    frontend.commit(w, SIZE_BUTTON2);
+    expectGeometry(796, 28 - 142, 10 - 142);
+}
+
+TEST_F(WindowSizes, SizesWorkFromTheStartPositionNotTheCurrentOne) {
+    startAt(1080);
+    const int w = state::window.mWin;
+    SetPanelAttribute(w, ATTR_TOP, 300); // the operator moved the window
+    SetPanelAttribute(w, ATTR_LEFT, 400);
+    frontend.commit(w, SIZE_BUTTON1);
+    expectGeometry(512, 28, 10);
+}
+
+TEST_F(WindowSizes, ScreenHeightChangeWarnsEachTimeUntilItIsBack) {
+    startAt(1080);
+    Screen_height_check();
+    EXPECT_TRUE(frontend.popups.empty());
+    frontend.screenHeight = 1024;
+    Screen_height_check();
+    Screen_height_check();
+    ASSERT_EQ(frontend.popups.size(), 2u);
+    EXPECT_EQ(frontend.popups[0].title, "Monitor resolution changed.");
+    EXPECT_EQ(frontend.popups[0].message, "Close the program and restart it. !!!");
+    frontend.screenWidth = 800; // a width change alone says nothing
+    frontend.screenHeight = 1080;
+    Screen_height_check();
+    EXPECT_EQ(frontend.popups.size(), 2u);
+    EXPECT_EQ(state::link.mHeight, 1080);
+}
+
+} // namespace
