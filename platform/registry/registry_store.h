@@ -26,5 +26,6 @@ private:
 
 // The store that RegReadString reads; the caller keeps ownership.
 void install(const Store* store);
+const Store* installed(); // null when none is installed
 
 } // namespace registry

@@ -29,6 +29,7 @@ public:
 };
 
 // The installed driver; the caller keeps ownership. Open ports are closed on re-install.
+// Null puts the termios driver back.
 void installDriver(Driver* driver);
 
 // The termios driver.

@@ -1,6 +1,8 @@
 // How the system's Windows-style paths land on this machine.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace paths {
@@ -16,5 +18,14 @@ void setResourceDir(const std::string& dir);
 // $XDG_DATA_HOME (default ~/.local/share) and $XDG_CONFIG_HOME (default ~/.config).
 std::string dataHome();
 std::string configHome();
+
+// One environment variable, or nothing when unset; the providers take one so tests can fake it.
+using Env = std::function<std::optional<std::string>(const std::string& name)>;
+std::optional<std::string> processEnv(const std::string& name);
+
+// The same folders read through `env`; a relative XDG value is ignored, as the XDG rules say.
+std::string home(const Env& env);
+std::string dataHome(const Env& env);
+std::string configHome(const Env& env);
 
 } // namespace paths
