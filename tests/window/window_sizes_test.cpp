@@ -6,6 +6,9 @@
 #include "window/startup.h"
 #include "window/window_sizes.h"
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 struct SizeCase {
@@ -14,6 +17,8 @@ struct SizeCase {
     int sideL, leftL;
     bool mDimmed;
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << "screen height " << c.screenHeight; }
 
 class WindowSizes : public testing_support::SystemFixture {
 protected:
@@ -64,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(ScreenHeights, WindowSizeTable,
                                          SizeCase{563, 537, 28 - 12, 10 - 12, 538, 10 - 25, false},
                                          SizeCase{562, 537, 28 - 12, 10 - 12, 537, 10 - 25, true},
                                          SizeCase{480, 496, 28 + 8, 10 + 8, 455, 10 + 16, true},
-                                         SizeCase{1081, 796, 28 - 142, 10 - 142, 1056, 10 - 284, false}));
+                                         SizeCase{1081, 796, 28 - 142, 10 - 142, 1056, 10 - 284, false}),
+                         [](const testing::TestParamInfo<SizeCase>& info) {
+                             return "height" + std::to_string(info.param.screenHeight);
+                         });
 
 TEST_F(WindowSizes, ResetAfterMKeepsMOnAndMCanBeAppliedAgain) {
     startAt(1080);
