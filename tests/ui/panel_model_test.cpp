@@ -1,0 +1,241 @@
+// The panel model under the headless front end: binding callbacks by name, parse errors, numeric
+// ranges, timer ticks, the end of the event loop and image display. The panel is the program's
+// own description, bound to this file's callbacks.
+#include "platform/headless/headless_frontend.h"
+#include "platform/ui/frontend.h"
+#include "platform/ui/panel_model.h"
+#include "platform/ui/userint.h"
+#include "window/QV538_Monitor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kControlCallbacks[] = {
+    "Time_process", "excel_open",     "trigger_fun",    "zero_fun",        "modeSelect_fun",
+    "Power_OnOff",  "record_fun",     "recTime",        "Rec_kind_select", "Buzer_Onoff_Set",
+    "Judge_Init",   "Judge_max_min2", "Judge_max_min1", "Judge_Select2",   "Judge_Select1",
+    "ScreenResize", "SizeScale_X3",   "SizeScale_X2",   "SizeScale_X1",
+};
+
+std::function<void(int control, int event)> g_onControl;
+
+int onControl(int, int control, int event, void*, int, int) {
+    if (g_onControl) g_onControl(control, event);
+    return 0;
+}
+
+int onPanel(int, int, void*, int, int) {
+    return 0;
+}
+
+std::vector<ui::CallbackEntry> fullTable() {
+    std::vector<ui::CallbackEntry> table = {{"panelCB", nullptr, onPanel}};
+    for (const char* name : kControlCallbacks) table.push_back({name, onControl, nullptr});
+    return table;
+}
+
+class PanelModel : public ::testing::Test {
+protected:
+    headless::Frontend frontend;
+    std::vector<ui::CallbackEntry> table = fullTable();
+    int panel = 0;
+
+    void SetUp() override {
+        ui::resetModel();
+        ui::installFrontend(&frontend);
+    }
+
+    void TearDown() override {
+        g_onControl = nullptr;
+        ui::resetModel();
+        ui::installFrontend(nullptr);
+        ui::setCallbackTable(nullptr, 0);
+    }
+
+    int load(const std::vector<ui::CallbackEntry>& entries) {
+        ui::setCallbackTable(entries.data(), static_cast<int>(entries.size()));
+        return LoadPanel(0, "QV538_Monitor.uir", MWIN);
+    }
+
+    void load() {
+        panel = load(table);
+        ASSERT_GT(panel, 0);
+    }
+
+    const ui::Control& control(int id) const { return *ui::panelByHandle(panel)->find(id); }
+};
+
+TEST_F(PanelModel, LoadFailsWhenACallbackCannotBeBound) {
+    std::vector<std::pair<std::string, std::vector<ui::CallbackEntry>>> cases;
+    for (size_t i = 0; i < table.size(); ++i) {
+        std::vector<ui::CallbackEntry> without = table;
+        without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
+        cases.emplace_back(std::string("without ") + std::string(table[i].name), without);
+    }
+    const auto replacing = [&](size_t i, ui::CallbackEntry entry) {
+        std::vector<ui::CallbackEntry> changed = table;
+        changed[i] = entry;
+        return changed;
+    };
+    cases.emplace_back("panelCB in the control form",
+                       replacing(0, {"panelCB", onControl, nullptr}));
+    cases.emplace_back("Time_process in the panel form",
+                       replacing(1, {"Time_process", nullptr, onPanel}));
+
+    for (const auto& [name, entries] : cases) {
+        EXPECT_EQ(load(entries), UIE_UNKNOWN_CALLBACK) << name;
+        EXPECT_EQ(ui::panelByHandle(1), nullptr) << name << ": nothing stays loaded";
+    }
+    EXPECT_GT(load(table), 0);
+}
+
+TEST_F(PanelModel, UnknownKeysAreParseErrors) {
+    const auto description = [](const std::string& panelKey, const std::string& controlKey,
+                                const std::string& fontKey) {
+        return R"({"panels":[{"number":1,"constant":"P")" + panelKey +
+               R"(,"controls":[{"id":2,"constant":"C","kind":"text","font":{"size":10)" + fontKey +
+               "}" + controlKey + "}]}]}";
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        const char* key; // nullptr: the description is valid
+    } cases[] = {
+        {"valid", description("", "", ""), nullptr},
+        {"panel key", description(R"(,"colour":"0xFFFFFF")", "", ""), "colour"},
+        {"control key", description("", R"(,"colour":"0xFFFFFF")", ""), "colour"},
+        {"font key", description("", "", R"(,"weight":700)"), "weight"},
+    };
+    for (const auto& c : cases) {
+        ui::Panel p;
+        std::string error;
+        const bool parsed = ui::parsePanelDescription(c.text, 1, p, error);
+        EXPECT_EQ(parsed, c.key == nullptr) << c.name << ": " << error;
+        if (c.key != nullptr) {
+            EXPECT_NE(error.find(c.key), std::string::npos) << c.name << ": " << error;
+        }
+    }
+}
+
+TEST_F(PanelModel, NumericTakesTheNearestBound) {
+    struct Range {
+        double min, max;
+    };
+    const struct {
+        const char* name;
+        double first;
+        std::optional<Range> range; // set after the first value
+        std::optional<double> second;
+        float expected;
+    } cases[] = {
+        {"above the design maximum", 5000.0, {}, {}, 3000.0f},
+        {"below the design minimum", -5000.0, {}, {}, -3000.0f},
+        {"inside the range", 2999.5, {}, {}, 2999.5f},
+        {"range narrowed below the value", 2500.0, Range{0.0, 300.0}, {}, 300.0f},
+        {"range raised above the value", -2500.0, Range{0.0, 300.0}, {}, 0.0f},
+        {"above the new maximum", 10.0, Range{0.0, 300.0}, 500.0, 300.0f},
+        {"below the new minimum", 10.0, Range{0.0, 300.0}, -1.0, 0.0f},
+    };
+    for (const auto& c : cases) {
+        ui::resetModel();
+        load();
+        SetCtrlVal(panel, NUM_MAX, c.first);
+        if (c.range) {
+            SetCtrlAttribute(panel, NUM_MAX, ATTR_MIN_VALUE, c.range->min);
+            SetCtrlAttribute(panel, NUM_MAX, ATTR_MAX_VALUE, c.range->max);
+        }
+        if (c.second) SetCtrlVal(panel, NUM_MAX, *c.second);
+        float value = 0;
+        ASSERT_EQ(GetCtrlVal(panel, NUM_MAX, &value), 0);
+        EXPECT_EQ(value, c.expected) << c.name;
+    }
+}
+
+TEST_F(PanelModel, TickIsDroppedWhileTheSameTimersCallbackRuns) {
+    load();
+    int ticks = 0;
+    g_onControl = [&](int control, int event) {
+        if (control != TIMER || event != EVENT_TIMER_TICK) return;
+        ++ticks;
+        if (ticks == 1) ui::deliverTick(panel, TIMER); // falls due while the first one runs
+    };
+    frontend.tick();
+    EXPECT_EQ(ticks, 0) << "the timer is off until start-up enables it";
+    SetCtrlAttribute(panel, TIMER, ATTR_ENABLED, 1);
+    frontend.tick();
+    EXPECT_EQ(ticks, 1);
+    frontend.tick();
+    EXPECT_EQ(ticks, 2) << "the next tick comes once the callback has returned";
+}
+
+TEST_F(PanelModel, QuitInsideACallbackEndsTheLoopOnceItReturns) {
+    load();
+    bool endedInside = true;
+    bool endedAfter = false;
+    bool tickAfter = true;
+    g_onControl = [&](int control, int event) {
+        if (control != SW_MODE || event != EVENT_COMMIT) return;
+        QuitUserInterface(0);
+        endedInside = frontend.quitRequested();
+    };
+    frontend.driver = [&](headless::Frontend& fe) {
+        fe.commit(panel, SW_MODE);
+        endedAfter = fe.quitRequested();
+        tickAfter = fe.tick();
+    };
+    RunUserInterface();
+    EXPECT_FALSE(endedInside);
+    EXPECT_TRUE(endedAfter);
+    EXPECT_FALSE(tickAfter);
+}
+
+TEST_F(PanelModel, QuitFromATickDuringAPopupWaitsForTheOutermostCallback) {
+    load();
+    SetCtrlAttribute(panel, TIMER, ATTR_ENABLED, 1);
+    bool endedInPopup = true;
+    bool endedAfterPopup = true;
+    g_onControl = [&](int control, int event) {
+        if (control == TIMER && event == EVENT_TIMER_TICK) QuitUserInterface(0);
+        if (control != SW_MODE || event != EVENT_COMMIT) return;
+        MessagePopup("title", "message");
+        endedAfterPopup = frontend.quitRequested();
+    };
+    frontend.onPopup = [&](const headless::Popup&) {
+        frontend.tick(); // ticks go on while a popup is open
+        endedInPopup = frontend.quitRequested();
+    };
+    frontend.commit(panel, SW_MODE);
+    EXPECT_FALSE(endedInPopup);
+    EXPECT_FALSE(endedAfterPopup);
+    EXPECT_TRUE(frontend.quitRequested());
+}
+
+TEST_F(PanelModel, MissingImageFileFailsAndLeavesThePicture) {
+    load();
+    const struct {
+        const char* path;
+        bool shown;
+        const char* image; // what the picture shows afterwards
+    } steps[] = {
+        {"icon\\missing.bmp", false, "icon\\buho1.bmp"},
+        {"icon\\buho2.bmp", true, "icon\\buho2.bmp"},
+        {"icon\\missing.bmp", false, "icon\\buho2.bmp"},
+    };
+    for (const auto& s : steps) {
+        const int result = DisplayImageFile(panel, PICTURE_3, s.path);
+        EXPECT_EQ(result == 0, s.shown) << s.path << " gave " << result;
+        if (!s.shown) {
+            EXPECT_LT(result, 0) << s.path;
+        }
+        EXPECT_EQ(control(PICTURE_3).image, s.image) << s.path;
+    }
+}
+
+} // namespace

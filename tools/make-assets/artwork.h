@@ -1,0 +1,28 @@
+// The program's images and its beep, drawn in code so that the build needs no binary files.
+#pragma once
+
+#include "canvas.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace assets {
+
+// 10 x 21: the judgement window in order, a less-than-or-equal sign.
+Canvas lessOrEqualSign();
+// 10 x 21: the judgement window inverted, an exclamation mark on red.
+Canvas warningSign();
+// 32 x 32, transparent around it: the record button's red dot.
+Canvas recordDot();
+// 100 x 65: a raised button face; the caption lies over it as a text of its own.
+Canvas buttonFace();
+// 285 x 30: the banner beside the product name.
+Canvas banner();
+// 32 x 32: a horseshoe magnet, N blue and S red as the polarity lamps show them.
+Canvas magnet();
+
+constexpr int kBeepRate = 44100;
+// 150 ms of a 2 kHz tone, faded in and out so that it does not click.
+std::vector<int16_t> beep();
+
+} // namespace assets

@@ -1,0 +1,20 @@
+// File formats of the assets: Windows bitmaps and icons, and PCM wave sound.
+#pragma once
+
+#include "canvas.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace assets {
+
+using Bytes = std::vector<uint8_t>;
+
+// A 24-bit uncompressed BMP; the canvas's alpha is dropped.
+Bytes encodeBmp(const Canvas& canvas);
+// An ICO holding one 32-bit image with its alpha and the matching 1-bit mask.
+Bytes encodeIco(const Canvas& canvas);
+// A RIFF wave of 16-bit mono PCM.
+Bytes encodeWav(const std::vector<int16_t>& samples, int sampleRate);
+
+} // namespace assets

@@ -1,0 +1,62 @@
+// make-assets <folder>: writes the images and the beep that the program opens by relative path
+// into <folder>/icon and <folder>/wave. The output depends on nothing but this code.
+#include "artwork.h"
+#include "encoders.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+
+namespace {
+
+struct Asset {
+    const char* path;
+    std::function<assets::Bytes()> make;
+};
+
+assets::Bytes bmp(assets::Canvas (*draw)()) {
+    return assets::encodeBmp(draw());
+}
+
+const Asset kAssets[] = {
+    {"icon/buho1.bmp", [] { return bmp(assets::lessOrEqualSign); }},
+    {"icon/buho2.bmp", [] { return bmp(assets::warningSign); }},
+    {"icon/record1.ico", [] { return assets::encodeIco(assets::recordDot()); }},
+    {"icon/btn_power.bmp", [] { return bmp(assets::buttonFace); }},
+    {"icon/btn_mode.bmp", [] { return bmp(assets::buttonFace); }},
+    {"icon/btn_zero.bmp", [] { return bmp(assets::buttonFace); }},
+    {"icon/btn_trig.bmp", [] { return bmp(assets::buttonFace); }},
+    {"icon/btn_record.bmp", [] { return bmp(assets::buttonFace); }},
+    {"icon/btn_open.bmp", [] { return bmp(assets::buttonFace); }},
+    {"icon/picture2.bmp", [] { return bmp(assets::banner); }},
+    {"icon/picture.bmp", [] { return bmp(assets::magnet); }},
+    {"wave/beep.wav", [] { return assets::encodeWav(assets::beep(), assets::kBeepRate); }},
+};
+
+bool write(const std::filesystem::path& file, const assets::Bytes& bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return !ec && out.good();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::cerr << "usage: make-assets <output folder>\n";
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    for (const Asset& a : kAssets) {
+        if (!write(folder / a.path, a.make())) {
+            std::cerr << "make-assets: cannot write " << (folder / a.path).string() << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
