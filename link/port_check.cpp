@@ -31,7 +31,8 @@ bool readPortName(unsigned char (&name)[kRegBufferSize]) {
 // handle of the open port, since the device is opened by its whole name.
 int portNumber(const char* name) {
     char digits[3] = {0, 0, 0};
-    if (std::strlen(name) > 3) std::strncpy(digits, name + 3, 2);
+    const std::size_t length = std::strlen(name);
+    for (std::size_t i = 0; i < 2 && 3 + i < length; ++i) digits[i] = name[3 + i];
     return std::atoi(digits);
 }
 

@@ -1,0 +1,116 @@
+#include "platform/qt/panel_window.h"
+
+#include "platform/qt/shown_report.h"
+#include "platform/qt/view_helpers.h"
+#include "platform/ui/frontend.h"
+#include "platform/ui/userint.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace qtfront {
+
+namespace {
+
+int f9Code(Qt::KeyboardModifiers m) {
+    int code = VAL_F9_VKEY;
+    if (m & Qt::ShiftModifier) code |= VAL_SHIFT_MODIFIER;
+    if (m & Qt::ControlModifier) code |= VAL_MENUKEY_MODIFIER;
+    if (m & Qt::AltModifier) code |= VAL_ALT_MODIFIER;
+    return code;
+}
+
+bool isRightPress(const QEvent* e) {
+    return (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) &&
+           static_cast<const QMouseEvent*>(e)->button() == Qt::RightButton;
+}
+
+} // namespace
+
+PanelWindow::PanelWindow(const ui::Panel& panel)
+    : handle_(panel.handle), designHeight_(std::max(1, panel.rect.height)) {
+    setObjectName(QString::fromStdString(panel.constant));
+    setAutoFillBackground(true);
+    // The window starts with the focus itself, so that no control shows a focus frame until
+    // the operator picks one; a click on the background takes it back (and commits an entry).
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus();
+    buildViews(panel);
+    watchChildren();
+    applyPanel(panel);
+    for (const auto& c : panel.controls) applyControl(c);
+}
+
+PanelWindow::~PanelWindow() = default;
+
+void PanelWindow::buildViews(const ui::Panel& panel) {
+    // Children stack in creation order, so the views are made layer by layer.
+    for (const int layer : {0, 1, 2, -1})
+        for (const auto& c : panel.controls)
+            if (stackingLayer(c.kind) == layer)
+                if (auto view = makeView(c, handle_, *this)) views_[c.id] = std::move(view);
+}
+
+// Right clicks and keys first reach the child under the mouse or in focus.
+void PanelWindow::watchChildren() {
+    installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+}
+
+void PanelWindow::applyPanel(const ui::Panel& panel) {
+    setWindowTitle(QString::fromStdString(panel.title));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(panel.color));
+    setPalette(pal);
+    const double scale = std::max(1, panel.rect.height) / static_cast<double>(designHeight_);
+    // The operator picks the sizes with the selectors, not by dragging the border.
+    const QSize size(std::max(1, panel.rect.width), std::max(1, panel.rect.height));
+    setFixedSize(size);
+    // A top-level's geometry is its client area, as the panel's rectangle is.
+    setGeometry(QRect(QPoint(panel.rect.left, panel.rect.top), size));
+    if (scale == scale_) return;
+    scale_ = scale;
+    for (const auto& c : panel.controls) applyControl(c);
+}
+
+void PanelWindow::applyControl(const ui::Control& c) {
+    const auto it = views_.find(c.id);
+    if (it != views_.end()) it->second->apply(c, scale_);
+}
+
+void PanelWindow::stopTimers() {
+    for (QTimer* t : findChildren<QTimer*>()) t->stop();
+}
+
+// Consumed where first seen, so that propagation to the parent does not deliver it twice.
+bool PanelWindow::eventFilter(QObject*, QEvent* event) {
+    if (isRightPress(event)) {
+        ui::deliverPanelEvent(handle_, EVENT_RIGHT_CLICK);
+        return true;
+    }
+    if (event->type() == QEvent::ContextMenu) return true; // the right click is the trigger's
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F9) return false;
+        ui::deliverPanelEvent(handle_, EVENT_KEYPRESS, f9Code(key->modifiers()));
+        return true;
+    }
+    return false;
+}
+
+// The panel callback decides; the window goes only when the panel is discarded.
+void PanelWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    ui::deliverPanelEvent(handle_, EVENT_CLOSE);
+}
+
+void PanelWindow::paintEvent(QPaintEvent* event) {
+    reportShownOnce();
+    QWidget::paintEvent(event);
+}
+
+} // namespace qtfront

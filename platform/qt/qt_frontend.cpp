@@ -1,0 +1,97 @@
+#include "platform/qt/qt_frontend.h"
+
+#include "platform/qt/panel_window.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+namespace qtfront {
+
+Frontend::Frontend() {
+    // Only the panel callback ends the loop, never the closing of a window or a message box.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+// Windows discarded from inside one of their own events are still waiting for deletion.
+Frontend::~Frontend() {
+    windows_.clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+PanelWindow* Frontend::find(int panel) const {
+    const auto it = windows_.find(panel);
+    return it == windows_.end() ? nullptr : it->second.get();
+}
+
+QWidget* Frontend::window(int panel) const {
+    return find(panel);
+}
+
+QWidget* Frontend::shownWindow() const {
+    for (const auto& [handle, w] : windows_)
+        if (w->isVisible()) return w.get();
+    return nullptr;
+}
+
+void Frontend::panelLoaded(ui::Panel& panel) {
+    windows_[panel.handle] = std::make_unique<PanelWindow>(panel);
+}
+
+void Frontend::panelDisplayed(ui::Panel& panel) {
+    if (PanelWindow* w = find(panel.handle)) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+// The discard may come from inside one of the window's own events: delete it later.
+void Frontend::panelDiscarded(ui::Panel& panel) {
+    const auto it = windows_.find(panel.handle);
+    if (it == windows_.end()) return;
+    PanelWindow* w = it->second.release();
+    windows_.erase(it);
+    w->stopTimers();
+    w->hide();
+    w->deleteLater();
+}
+
+void Frontend::panelChanged(ui::Panel& panel) {
+    if (PanelWindow* w = find(panel.handle)) w->applyPanel(panel);
+}
+
+void Frontend::controlChanged(ui::Panel& panel, ui::Control& control) {
+    if (PanelWindow* w = find(panel.handle)) w->applyControl(control);
+}
+
+// exec() forgets an exit() that came before it, so an early quit is remembered here.
+void Frontend::runEventLoop() {
+    if (!quitPending_) QApplication::exec();
+    quitPending_ = false;
+}
+
+void Frontend::quit() {
+    quitPending_ = true;
+    QCoreApplication::exit(0);
+}
+
+// Start-up failures come before any window: then the box has no parent.
+void Frontend::messagePopup(const std::string& title, const std::string& message) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title),
+                    QString::fromStdString(message), QMessageBox::Ok, shownWindow());
+    box.setTextFormat(Qt::PlainText);
+    if (onPopup) QTimer::singleShot(0, &box, [this, &box] { onPopup(box); });
+    box.exec();
+}
+
+void Frontend::screenSize(int& height, int& width) {
+    const QWidget* w = shownWindow();
+    const QScreen* screen = w != nullptr ? w->screen() : QGuiApplication::primaryScreen();
+    const QRect r = screen != nullptr ? screen->geometry() : QRect();
+    height = r.height();
+    width = r.width();
+}
+
+} // namespace qtfront

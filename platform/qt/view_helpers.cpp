@@ -1,0 +1,66 @@
+#include "platform/qt/view_helpers.h"
+
+#include "platform/ui/frontend.h"
+#include "platform/ui/userint.h"
+#include "platform/util/paths.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <cmath>
+
+namespace qtfront {
+
+QColor toQColor(int rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+int scaledPx(int value, double scale) {
+    return static_cast<int>(std::lround(value * scale));
+}
+
+QRect scaledRect(const ui::Rect& r, double scale) {
+    const int left = scaledPx(r.left, scale);
+    const int top = scaledPx(r.top, scale);
+    return QRect(left, top, scaledPx(r.left + r.width, scale) - left,
+                 scaledPx(r.top + r.height, scale) - top);
+}
+
+QPixmap loadImage(const std::string& resourcePath) {
+    if (resourcePath.empty()) return {};
+    return QPixmap(QString::fromStdString(paths::toHost(resourcePath)));
+}
+
+void setTextColor(QWidget& widget, int rgb) {
+    QPalette pal = widget.palette();
+    pal.setColor(QPalette::WindowText, toQColor(rgb));
+    pal.setColor(QPalette::ButtonText, toQColor(rgb));
+    widget.setPalette(pal);
+}
+
+bool isIndicator(const ui::Control& c) {
+    return c.ctrlMode == VAL_INDICATOR;
+}
+
+void applyInputState(QWidget& widget, const ui::Control& c, Qt::FocusPolicy operable) {
+    widget.setEnabled(!c.dimmed);
+    widget.setVisible(c.visible);
+    widget.setAttribute(Qt::WA_TransparentForMouseEvents, isIndicator(c));
+    widget.setFocusPolicy(isIndicator(c) ? Qt::NoFocus : operable);
+}
+
+void placeSelfSizingLabel(QLabel& label, int top, int left, double scale) {
+    label.move(scaledPx(left, scale), scaledPx(top, scale));
+    label.adjustSize();
+}
+
+ui::Control* modelControl(int panel, int id) {
+    ui::Panel* p = ui::panelByHandle(panel);
+    return p ? p->find(id) : nullptr;
+}
+
+void deliverCommit(int panel, int id) {
+    ui::deliverControlEvent(panel, id, EVENT_COMMIT);
+}
+
+} // namespace qtfront
