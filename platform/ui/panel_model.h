@@ -23,7 +23,7 @@ enum class Kind {
 
 struct Font {
     std::string face;
-    int size = 13; // points, at size S
+    int size = 13; // pixel height, at size S
     bool bold = false;
 };
 
