@@ -12,7 +12,7 @@ constexpr uint8_t CMD_AUTO_OFF = 0xC5;
 constexpr uint8_t CMD_POLL = 0xC6;
 
 constexpr uint8_t FRAME_STATUS = 0xA1;
-constexpr uint8_t FRAME_MEASURE = 0xA2;   // type AND FRAME_TYPE_MASK
+constexpr uint8_t FRAME_MEASURE = 0xA2; // type AND FRAME_TYPE_MASK
 constexpr uint8_t FRAME_TYPE_MASK = 0xF7;
 constexpr uint8_t FRAME_AC_COARSE = 0x08; // type bit: AC coarse range
 constexpr int FRAME_STATUS_LEN = 5;
@@ -31,6 +31,9 @@ constexpr uint8_t MODE_DC_X1 = 0;
 constexpr uint8_t MODE_DC_X10 = 1;
 constexpr uint8_t MODE_AC_COARSE = 2;
 constexpr uint8_t MODE_AC_FINE = 3;
+constexpr bool is_dc_mode(uint8_t mode) {
+    return mode < MODE_AC_COARSE;
+}
 
 // 0xFF XOR the 8-bit sum of the first `len` bytes.
 uint8_t check_sum_cal(const uint8_t* buf, uint8_t len);

@@ -1,0 +1,150 @@
+// Random bytes through receive slots into the reply decoder, with the panel loaded on the
+// headless front end. The first byte switches judgement, buzzer, polarity, recording, trigger
+// and the warning picture on or off, the second sets the slot size; the rest arrives at the
+// port slot by slot. Any broken invariant aborts.
+#include "link/port_check.h"
+#include "link/protocol.h"
+#include "link/readouts.h"
+#include "platform/headless/headless_frontend.h"
+#include "platform/media/player.h"
+#include "platform/registry/registry.h"
+#include "platform/registry/registry_store.h"
+#include "platform/rs232/serial_driver.h"
+#include "platform/ui/frontend.h"
+#include "platform/ui/userint.h"
+#include "state/state.h"
+#include "tests/support/fake_player.h"
+#include "tests/support/fake_serial.h"
+#include "tests/support/system_fixture.h"
+#include "window/QV538_Monitor.h"
+#include "window/callback_table.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxSlots = 32;
+
+// Set up once: the panel description is parsed a single time and its controls restored from a
+// copy before each input, which keeps the fuzzer fast.
+struct World {
+    headless::Frontend frontend;
+    testing_support::FakeSerial serial;
+    testing_support::FakePlayer player;
+    registry::Store store;
+    int panel = 0;
+    std::vector<ui::Control> pristine;
+
+    World() {
+        store.set(REGKEY_HKLM, testing_support::kDeviceKeyInterface0, "PortName",
+                  std::string("COM7"));
+        ui::installFrontend(&frontend);
+        rs232::installDriver(&serial);
+        media::installPlayer(&player);
+        registry::install(&store);
+        installCallbackTable();
+        panel = LoadPanel(0, "QV538_Monitor.uir", MWIN);
+        if (panel > 0) pristine = ui::panelByHandle(panel)->controls;
+    }
+    // The open fake port refers to the fake driver: both go before the driver does.
+    ~World() {
+        rs232::installDriver(nullptr);
+        ui::resetModel();
+        ui::installFrontend(nullptr);
+        media::installPlayer(nullptr);
+        registry::install(nullptr);
+    }
+};
+
+void require(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "broken invariant: %s\n", what);
+    std::abort();
+}
+
+// A DC count in range (AC fine magnitudes lie within it), an over-range mark, or an AC coarse
+// magnitude times 10 with its offset.
+bool validSampleCode(int32_t code) {
+    return code == SAMPLE_OVER || code == -SAMPLE_OVER || (code >= -32700 && code <= 32700) ||
+           (code >= SAMPLE_AC_COARSE_OFFSET && code <= SAMPLE_AC_COARSE_OFFSET + 150000 &&
+            code % 10 == 0);
+}
+
+void checkInvariants() {
+    const auto& s = state::link;
+    require(s.rx_cnt <= sizeof s.rxbuf, "rx_cnt within rxbuf");
+    require(s.buf_count <= 36, "at most 36 frames in a slot");
+    for (int i = 0; i < s.buf_count; ++i) require(validSampleCode(s.stby_buf[i]), "sample code");
+    require(s.measure_mode <= 3 && s.mea_NG_OK <= 2 && s.tx_safe_cnt <= 2, "state ranges");
+    const ui::Panel* p = ui::panelByHandle(state::window.mWin);
+    require(p != nullptr, "panel");
+    // Six characters at most, but for one case: an AC coarse value (times 10) followed in its
+    // slot by a status frame of a DC mode is shown once in the DC scale, "15000.0" at worst.
+    for (const int id : {TEXTMSG_CUR, TEXTMSG_PEAK}) {
+        const std::string& t = p->find(id)->text;
+        if (t.size() > 7) std::fprintf(stderr, "readout \"%s\"\n", t.c_str());
+        require(t.size() <= 7, "readout at most 7 characters");
+    }
+}
+
+void setFlags(uint8_t f) {
+    state::judge.Judge_ChkBox = f & 1;
+    state::judge.Buzzer_ChkBox = (f >> 1) & 1;
+    SetCtrlVal(state::window.mWin, CKBOX_NS, (f >> 2) & 1);
+    state::rec.recording_data = (f >> 3) & 1;
+    state::judge.In_Trig_mode = (f >> 4) & 1;
+    state::judge.range_err = (f >> 5) & 1;
+    state::judge.SVmin = (f & 0x40) ? 40.0f : -3000.0f;
+    state::judge.SVmax = (f & 0x80) ? 60.0f : 3000.0f;
+}
+
+// Ticks until one receive slot has run, or the loop has ended.
+void runOneSlot(World& w) {
+    for (;;) {
+        const bool slot = state::link.tick_phase % 2 == 0;
+        if (!w.frontend.tick() || slot) return;
+    }
+}
+
+// What start-up leaves before the event loop: fresh state, the port open, the panel as loaded,
+// the timer on and the first poll queued.
+void startUp(World& w, uint8_t flags) {
+    state::resetAll();
+    w.serial.input.clear();
+    w.serial.written.clear();
+    w.serial.reads = 0;
+    w.frontend.popups.clear();
+    require(UsbPortCheck() == 0, "port opens");
+    require(w.panel > 0, "panel loads");
+    ui::panelByHandle(w.panel)->controls = w.pristine;
+    state::window.mWin = w.panel;
+    SetCtrlAttribute(w.panel, TIMER, ATTR_ENABLED, 1);
+    state::link.txCMD = CMD_POLL;
+    state::link.CONNECT_ALARM_Cnt = 4;
+    setFlags(flags);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static World w;
+    if (size < 2) return 0;
+    startUp(w, data[0]);
+    const std::size_t chunk = 8 + 2 * std::size_t{data[1]};
+    w.frontend.driver = [&](headless::Frontend& fe) {
+        std::size_t at = 2;
+        for (int n = 0; n < kMaxSlots && at < size && !fe.quitRequested(); ++n) {
+            const std::size_t len = std::min(chunk, size - at);
+            w.serial.feed({data + at, data + at + len});
+            at += len;
+            runOneSlot(w);
+            checkInvariants();
+        }
+    };
+    RunUserInterface();
+    return 0;
+}

@@ -1,0 +1,133 @@
+// The half-second block: the blinks and the beep.
+#include "platform/util/paths.h"
+#include "state/judge_state.h"
+#include "state/link_state.h"
+#include "state/record_state.h"
+#include "tests/link/link_fixture.h"
+#include "window/QV538_Monitor.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+using namespace frames;
+
+namespace {
+
+class HalfSecond : public link_test::LinkFixture {
+protected:
+    void SetUp() override {
+        LinkFixture::SetUp();
+        startTimer();
+    }
+    // What `look` shows after each of the next `blocks` half-second blocks.
+    std::vector<std::string> blocks(int n, const std::function<std::string()>& look) {
+        std::vector<std::string> seen;
+        for (int i = 0; i < n; ++i) {
+            ticksFeeding(5, {0x00});
+            seen.push_back(look());
+        }
+        return seen;
+    }
+    std::string hexColour(int id) const {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%06X", textColor(id));
+        return buf;
+    }
+};
+
+TEST_F(HalfSecond, LoadingBlinksTheLiveReadout) {
+    slot(status(kDcX1 | kLoading));
+    EXPECT_EQ(blocks(3, [&] { return text(TEXTMSG_CUR); }),
+              (std::vector<std::string>{"     ", "-----", "     "}));
+}
+
+TEST_F(HalfSecond, RecordingBlinksTheTitleAndTheStopCaption) {
+    state::rec.recording_data = 1;
+    EXPECT_EQ(blocks(3, [&] { return hexColour(TEXTTITLE_REC) + " " + text(TEXTMSG_REC2); }),
+              (std::vector<std::string>{"FF0000 STOP", "FFFFFF  ", "FF0000 STOP"}));
+}
+
+TEST_F(HalfSecond, ArmedTriggerBlinksItsCaption) {
+    state::judge.In_Trig_mode = 1;
+    EXPECT_EQ(blocks(3, [&] { return text(TEXTBTN_TRIG); }),
+              (std::vector<std::string>{"TRIGGER", " ", "TRIGGER"}));
+}
+
+TEST_F(HalfSecond, LoadingAndTriggerShareOnePhaseSoNeitherBlinks) {
+    slot(status(kDcX1 | kLoading));
+    state::judge.In_Trig_mode = 1;
+    EXPECT_EQ(blocks(3, [&] { return text(TEXTMSG_CUR) + "|" + text(TEXTBTN_TRIG); }),
+              (std::vector<std::string>(3, "     | ")));
+}
+
+TEST_F(HalfSecond, InvertedWindowBlinksTheWarningPicture) {
+    const auto dir = std::filesystem::temp_directory_path() / "qv538-link-icons";
+    std::filesystem::create_directories(dir / "icon");
+    for (const char* name : {"buho1.bmp", "buho2.bmp"}) std::ofstream(dir / "icon" / name) << "BM";
+    paths::setResourceDir(dir.string());
+    state::judge.range_err = 1;
+    const auto seen = blocks(3, [&] { return control(PICTURE_3).image; });
+    paths::setResourceDir("");
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"icon\\buho2.bmp", "icon\\buho1.bmp", "icon\\buho2.bmp"}));
+}
+
+class Beep : public HalfSecond {
+protected:
+    // Every condition of the beep holds: DC, on, ready, buzzer on, live judgement OK.
+    void wanted() {
+        auto& s = state::link;
+        s.measure_mode = 1;
+        s.power_state = 1;
+        s.load_state = 0;
+        s.mea_NG_OK = 1;
+        state::judge.Buzzer_ChkBox = 1;
+    }
+    std::string playCall() const { return "play " + paths::resourceDir() + "/wave/beep.wav"; }
+};
+
+TEST_F(Beep, StartsRepeatsWhenIdleAndStopsWhenNoLongerWanted) {
+    wanted();
+    const std::vector<std::string> start = {"volume 40", playCall()};
+    blocks(1, [] { return ""; });
+    EXPECT_EQ(player.calls, start);
+    player.calls.clear();
+    blocks(1, [] { return ""; });
+    EXPECT_TRUE(player.calls.empty()) << "still playing";
+    player.isPlaying = false; // the sound has ended
+    blocks(1, [] { return ""; });
+    EXPECT_EQ(player.calls, start);
+    player.calls.clear();
+    state::link.mea_NG_OK = 2;
+    blocks(2, [] { return ""; });
+    EXPECT_EQ(player.calls, std::vector<std::string>{"stop"}) << "stopped once, then left idle";
+}
+
+TEST_F(Beep, AnyFailingConditionStopsAPlayingSound) {
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"AC coarse", [] { state::link.measure_mode = 2; }},
+        {"AC fine", [] { state::link.measure_mode = 3; }},
+        {"loading", [] { state::link.load_state = 1; }},
+        {"meter off", [] { state::link.power_state = 0; }},
+        {"buzzer off", [] { state::judge.Buzzer_ChkBox = 0; }},
+        {"NG", [] { state::link.mea_NG_OK = 2; }},
+        {"judgement off", [] { state::link.mea_NG_OK = 0; }},
+    };
+    for (const auto& c : cases) {
+        wanted();
+        c.spoil();
+        player.isPlaying = true;
+        player.calls.clear();
+        blocks(1, [] { return ""; });
+        EXPECT_EQ(player.calls, std::vector<std::string>{"stop"}) << c.name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#include "window/command_buttons.h"
+
+#include "link/protocol.h"
+#include "platform/ui/userint.h"
+#include "state/judge_state.h"
+#include "state/link_state.h"
+#include "state/window_state.h"
+#include "window/QV538_Monitor.h"
+#include "window/control_groups.h"
+#include "window/paint.h"
+
+namespace {
+
+// A press while the send lock is set is lost, not queued: the operator presses again.
+bool pressAccepted(int event) {
+    return event == EVENT_COMMIT && state::link.tx_safe_cnt == 0;
+}
+
+void greyTriggerLamps() {
+    paint::colour(TEXTMSG_TRIG_OK, COLOR_LAMP_OFF);
+    paint::colour(TEXTMSG_TRIG_NG, COLOR_LAMP_OFF);
+}
+
+} // namespace
+
+// The window follows only when the meter's status frames report the new state.
+int Power_OnOff(int, int, int event, void*, int, int) {
+    if (pressAccepted(event)) state::link.txCMD = CMD_POWER;
+    return 0;
+}
+
+int modeSelect_fun(int, int, int event, void*, int, int) {
+    if (!pressAccepted(event)) return 0;
+    auto& s = state::link;
+    for (const int id :
+         {TEXTMSG_CUR, TEXTMSG_PEAK, TEXTMSG_cPOL, TEXTMSG_pPOL, TEXTMSG_TRIG, TEXTMSG_tPOL})
+        paint::text(id, TEXT_BLANK);
+    greyTriggerLamps();
+    s.Peak_old = 0xFFFF;
+    if (state::judge.In_Trig_mode != 0) {
+        state::judge.In_Trig_mode = 0;
+        paint::text(TEXTBTN_TRIG, "TRIGGER");
+    }
+    s.txCMD = CMD_MODE;
+    // The readouts of the old mode wait until the meter has switched.
+    s.pass_cnt = 3;
+    return 0;
+}
+
+int zero_fun(int, int, int event, void*, int, int) {
+    if (!pressAccepted(event)) return 0;
+    paint::text(TEXTMSG_tPOL, TEXT_BLANK);
+    greyTriggerLamps();
+    state::link.Peak_AC_Kind = 0;
+    state::link.txCMD = CMD_ZERO;
+    return 0;
+}
