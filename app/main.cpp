@@ -16,7 +16,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    // Qt took the C library's locale from the environment; shown and written numbers keep the point.
+    // Qt took the C library's locale from the environment; shown and written numbers keep the
+    // point.
     std::setlocale(LC_NUMERIC, "C");
 
     qtfront::Frontend frontend;

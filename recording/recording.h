@@ -12,8 +12,7 @@ void SetValue_Save();
 
 int record_fun(int panel, int control, int event, void* callbackData, int eventData1,
                int eventData2);
-int recTime(int panel, int control, int event, void* callbackData, int eventData1,
-            int eventData2);
+int recTime(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 int Rec_kind_select(int panel, int control, int event, void* callbackData, int eventData1,
                     int eventData2);
 int excel_open(int panel, int control, int event, void* callbackData, int eventData1,

@@ -6,7 +6,15 @@ void record_cycle_step() {}
 void SetValue_Load() {}
 void SetValue_Save() {}
 
-int record_fun(int, int, int, void*, int, int) { return 0; }
-int recTime(int, int, int, void*, int, int) { return 0; }
-int Rec_kind_select(int, int, int, void*, int, int) { return 0; }
-int excel_open(int, int, int, void*, int, int) { return 0; }
+int record_fun(int, int, int, void*, int, int) {
+    return 0;
+}
+int recTime(int, int, int, void*, int, int) {
+    return 0;
+}
+int Rec_kind_select(int, int, int, void*, int, int) {
+    return 0;
+}
+int excel_open(int, int, int, void*, int, int) {
+    return 0;
+}

@@ -5,5 +5,4 @@ int Power_OnOff(int panel, int control, int event, void* callbackData, int event
                 int eventData2);
 int modeSelect_fun(int panel, int control, int event, void* callbackData, int eventData1,
                    int eventData2);
-int zero_fun(int panel, int control, int event, void* callbackData, int eventData1,
-             int eventData2);
+int zero_fun(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);

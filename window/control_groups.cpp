@@ -10,8 +10,8 @@ const int fun_sw[13] = {SW_MODE,     SW_ZERO,          SW_TRIG,     SW_RECORD,  
                         NUM_recTIME, CHECK_JUDGE_TRIG, CHECK_JUDGE, CHECK_BUZZER, NUM_MIN,
                         NUM_MAX,     CKBOX_NS,         CKBOX_NONE};
 
-const int disp_MSG[11] = {TEXTMSG_LOAD, TEXTMSG_cPOL,    TEXTMSG_pPOL, TEXTMSG_DC,
-                          TEXTMSG_DC10, TEXTMSG_AC_AUTO, TEXTMSG_tPOL, TEXTMSG_OK,
+const int disp_MSG[11] = {TEXTMSG_LOAD, TEXTMSG_cPOL,    TEXTMSG_pPOL,   TEXTMSG_DC,
+                          TEXTMSG_DC10, TEXTMSG_AC_AUTO, TEXTMSG_tPOL,   TEXTMSG_OK,
                           TEXTMSG_NG,   TEXTMSG_TRIG_OK, TEXTMSG_TRIG_NG};
 
 void funSW_ActDeact(uint8_t state) {

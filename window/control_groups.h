@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-constexpr int COLOR_OK = 0x0000FF;   // also polarity N
-constexpr int COLOR_NG = 0xFF0000;   // also polarity S and the recording title's red phase
+constexpr int COLOR_OK = 0x0000FF; // also polarity N
+constexpr int COLOR_NG = 0xFF0000; // also polarity S and the recording title's red phase
 constexpr int COLOR_LAMP_OFF = 0xB0B0B0;
 constexpr int COLOR_MODE_LIT = 0x0075FF;
 constexpr int COLOR_LOADING = 0xE35633;

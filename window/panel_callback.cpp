@@ -25,12 +25,17 @@ void closeWindow() {
 
 int panelCB(int, int event, void*, int eventData1, int) {
     switch (event) {
-    case EVENT_RIGHT_CLICK: Trigger_exe_fun(); break;
+    case EVENT_RIGHT_CLICK:
+        Trigger_exe_fun();
+        break;
     case EVENT_KEYPRESS:
         if (eventData1 == VAL_F9_VKEY) Trigger_exe_fun();
         break;
-    case EVENT_CLOSE: closeWindow(); break;
-    default: break;
+    case EVENT_CLOSE:
+        closeWindow();
+        break;
+    default:
+        break;
     }
     return 0;
 }

@@ -16,7 +16,9 @@ struct Geometry {
 constexpr int kSideS = 512;
 constexpr int kTopL = 25;
 
-Geometry sizeS() { return {kSideS, state::window.Top_POS, state::window.Left_POS}; }
+Geometry sizeS() {
+    return {kSideS, state::window.Top_POS, state::window.Left_POS};
+}
 
 // M keeps the centre of the start position; integer division truncates toward zero.
 Geometry sizeM() {

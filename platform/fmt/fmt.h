@@ -16,12 +16,24 @@ using FmtSource = std::variant<long long, double, std::string>;
 int FmtImpl(char* target, std::size_t size, const char* format,
             const std::vector<FmtSource>& sources);
 
-inline FmtSource toFmtSource(int v) { return static_cast<long long>(v); }
-inline FmtSource toFmtSource(long v) { return static_cast<long long>(v); }
-inline FmtSource toFmtSource(long long v) { return v; }
-inline FmtSource toFmtSource(unsigned v) { return static_cast<long long>(v); }
-inline FmtSource toFmtSource(double v) { return v; }
-inline FmtSource toFmtSource(const char* v) { return std::string(v); }
+inline FmtSource toFmtSource(int v) {
+    return static_cast<long long>(v);
+}
+inline FmtSource toFmtSource(long v) {
+    return static_cast<long long>(v);
+}
+inline FmtSource toFmtSource(long long v) {
+    return v;
+}
+inline FmtSource toFmtSource(unsigned v) {
+    return static_cast<long long>(v);
+}
+inline FmtSource toFmtSource(double v) {
+    return v;
+}
+inline FmtSource toFmtSource(const char* v) {
+    return std::string(v);
+}
 
 // The target is an array, so the text can never run past it: it is cut to fit.
 template <std::size_t N, typename... Args>

@@ -28,12 +28,22 @@ int Frontend::ticks(int n) {
     return done;
 }
 
-void Frontend::commit(int panel, int control) { ui::deliverControlEvent(panel, control, EVENT_COMMIT); }
-void Frontend::rightClick(int panel) { ui::deliverPanelEvent(panel, EVENT_RIGHT_CLICK); }
-void Frontend::key(int panel, int keyCode) { ui::deliverPanelEvent(panel, EVENT_KEYPRESS, keyCode); }
-void Frontend::close(int panel) { ui::deliverPanelEvent(panel, EVENT_CLOSE); }
+void Frontend::commit(int panel, int control) {
+    ui::deliverControlEvent(panel, control, EVENT_COMMIT);
+}
+void Frontend::rightClick(int panel) {
+    ui::deliverPanelEvent(panel, EVENT_RIGHT_CLICK);
+}
+void Frontend::key(int panel, int keyCode) {
+    ui::deliverPanelEvent(panel, EVENT_KEYPRESS, keyCode);
+}
+void Frontend::close(int panel) {
+    ui::deliverPanelEvent(panel, EVENT_CLOSE);
+}
 
-void Frontend::panelLoaded(ui::Panel& panel) { panels_.push_back(panel.handle); }
+void Frontend::panelLoaded(ui::Panel& panel) {
+    panels_.push_back(panel.handle);
+}
 
 void Frontend::panelDiscarded(ui::Panel& panel) {
     panels_.erase(std::remove(panels_.begin(), panels_.end(), panel.handle), panels_.end());

@@ -11,12 +11,16 @@ constexpr CAObjHandle kPlayerHandle = 1;
 
 enum { WMP_NO_PLAYER = -1, WMP_BAD_ARGUMENT = -2 };
 
-media::Player* player(CAObjHandle h) { return h == kPlayerHandle ? g_player : nullptr; }
+media::Player* player(CAObjHandle h) {
+    return h == kPlayerHandle ? g_player : nullptr;
+}
 
 } // namespace
 
 namespace media {
-void installPlayer(Player* p) { g_player = p; }
+void installPlayer(Player* p) {
+    g_player = p;
+}
 } // namespace media
 
 int GetObjHandleFromActiveXCtrl(int panel, int control, CAObjHandle* handle) {

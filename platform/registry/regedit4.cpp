@@ -142,7 +142,7 @@ bool isHeader(std::string_view line) {
 }
 
 class Lines {
-  public:
+public:
     explicit Lines(std::string_view text) : text_(text) {}
 
     // The next logical line and the number of its first physical line; a hex value may go on
@@ -158,7 +158,7 @@ class Lines {
         return true;
     }
 
-  private:
+private:
     std::string_view text_;
     size_t pos_ = 0;
     int number_ = 0;

@@ -17,8 +17,8 @@ enum Rs232Error {
 int OpenComConfig(int port, const char* device, long baud, int parity, int dataBits, int stopBits,
                   int inputQueueSize, int outputQueueSize);
 int CloseCom(int port);
-int SetXMode(int port, int on);   // XON/XOFF handshake
-int SetCTSMode(int port, int on); // RTS/CTS handshake
+int SetXMode(int port, int on);           // XON/XOFF handshake
+int SetCTSMode(int port, int on);         // RTS/CTS handshake
 int SetComTime(int port, double seconds); // time-out of reads and writes
 int FlushInQ(int port);
 int FlushOutQ(int port);

@@ -46,7 +46,7 @@ bool configure(int fd, speed_t speed) {
 }
 
 class TermiosPort : public Port {
-  public:
+public:
     explicit TermiosPort(int fd) : fd_(fd) {}
     // Don't retry close on EINTR: the descriptor is gone either way and may already be reused.
     ~TermiosPort() override { ::close(fd_); }
@@ -72,7 +72,7 @@ class TermiosPort : public Port {
     int readByte() override;
     int inputLength() override;
 
-  private:
+private:
     int fd_;
     Clock::duration timeout_ = std::chrono::seconds(1);
 
@@ -143,7 +143,7 @@ int TermiosPort::inputLength() {
 }
 
 class TermiosDriver : public Driver {
-  public:
+public:
     std::unique_ptr<Port> open(const std::string& device, long baud, int& error) override {
         speed_t speed = 0;
         if (!speedOf(baud, speed)) {

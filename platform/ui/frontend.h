@@ -34,8 +34,7 @@ Panel* panelByHandle(int handle);
 
 // Event delivery from a front end: runs the bound callback and, once the outermost callback has
 // returned, ends the event loop if QuitUserInterface was called meanwhile.
-void deliverControlEvent(int panel, int control, int event, int eventData1 = 0,
-                         int eventData2 = 0);
+void deliverControlEvent(int panel, int control, int event, int eventData1 = 0, int eventData2 = 0);
 void deliverPanelEvent(int panel, int event, int eventData1 = 0, int eventData2 = 0);
 // One timer tick; dropped while the same timer's callback is still running or the timer is off.
 void deliverTick(int panel, int timerControl);

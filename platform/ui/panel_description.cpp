@@ -37,76 +37,99 @@ int readColor(const json& v) {
     return static_cast<int>(std::stoul(s.substr(2), nullptr, 16));
 }
 
-Font readFont(const json& v) {
-    Font f;
-    for (const auto& [key, value] : v.items()) {
-        if (key == "face") f.face = value.get<std::string>();
-        else if (key == "size") f.size = value.get<int>();
-        else if (key == "bold") f.bold = value.get<bool>();
-        else throw std::runtime_error("unknown font key " + key);
+template <typename Target> using Setter = void (*)(Target&, const json&);
+
+// Unknown keys are errors: a misspelt key would otherwise vanish silently from the window.
+template <typename Target>
+void readKeys(Target& target, const json& object, const std::map<std::string, Setter<Target>>& keys,
+              const char* what) {
+    for (const auto& [key, value] : object.items()) {
+        const auto it = keys.find(key);
+        if (it == keys.end())
+            throw std::runtime_error(std::string("unknown ") + what + " key " + key);
+        it->second(target, value);
     }
+}
+
+Font readFont(const json& v) {
+    static const std::map<std::string, Setter<Font>> keys = {
+        {"face", [](Font& f, const json& j) { f.face = j.get<std::string>(); }},
+        {"size", [](Font& f, const json& j) { f.size = j.get<int>(); }},
+        {"bold", [](Font& f, const json& j) { f.bold = j.get<bool>(); }},
+    };
+    Font f;
+    readKeys(f, v, keys, "font");
     return f;
 }
 
-// Unknown keys are errors: a misspelt key would otherwise vanish silently from the window.
-void readControlKey(Control& c, const std::string& key, const json& v) {
-    if (key == "id") c.id = v.get<int>();
-    else if (key == "constant") c.constant = v.get<std::string>();
-    else if (key == "kind") {
-        const auto it = kindNames().find(v.get<std::string>());
-        if (it == kindNames().end()) throw std::runtime_error("unknown kind " + v.dump());
-        c.kind = it->second;
-    } else if (key == "top") c.rect.top = v.get<int>();
-    else if (key == "left") c.rect.left = v.get<int>();
-    else if (key == "height") c.rect.height = v.get<int>();
-    else if (key == "width") c.rect.width = v.get<int>();
-    else if (key == "text") c.text = v.get<std::string>();
-    else if (key == "label") c.label = v.get<std::string>();
-    else if (key == "labelTop") c.labelTop = v.get<int>();
-    else if (key == "labelLeft") c.labelLeft = v.get<int>();
-    else if (key == "font") c.font = readFont(v);
-    else if (key == "textColor") c.textColor = readColor(v);
-    else if (key == "color") c.color = readColor(v);
-    else if (key == "frame") c.frameOnly = v.get<bool>();
-    else if (key == "image") c.image = v.get<std::string>();
-    else if (key == "value") c.value = v.get<double>();
-    else if (key == "min") c.minValue = v.get<double>();
-    else if (key == "max") c.maxValue = v.get<double>();
-    else if (key == "inc") c.increment = v.get<double>();
-    else if (key == "precision") c.precision = v.get<int>();
-    else if (key == "callback") c.callbackName = v.get<std::string>();
-    else if (key == "interval") c.interval = v.get<double>();
-    else if (key == "enabled") c.enabled = v.get<bool>();
-    else if (key == "dimmed") c.dimmed = v.get<bool>();
-    else throw std::runtime_error("unknown control key " + key);
+Kind readKind(const json& v) {
+    const auto it = kindNames().find(v.get<std::string>());
+    if (it == kindNames().end()) throw std::runtime_error("unknown kind " + v.dump());
+    return it->second;
+}
+
+const std::map<std::string, Setter<Control>>& controlKeys() {
+    static const std::map<std::string, Setter<Control>> keys = {
+        {"id", [](Control& c, const json& j) { c.id = j.get<int>(); }},
+        {"constant", [](Control& c, const json& j) { c.constant = j.get<std::string>(); }},
+        {"kind", [](Control& c, const json& j) { c.kind = readKind(j); }},
+        {"top", [](Control& c, const json& j) { c.rect.top = j.get<int>(); }},
+        {"left", [](Control& c, const json& j) { c.rect.left = j.get<int>(); }},
+        {"height", [](Control& c, const json& j) { c.rect.height = j.get<int>(); }},
+        {"width", [](Control& c, const json& j) { c.rect.width = j.get<int>(); }},
+        {"text", [](Control& c, const json& j) { c.text = j.get<std::string>(); }},
+        {"label", [](Control& c, const json& j) { c.label = j.get<std::string>(); }},
+        {"labelTop", [](Control& c, const json& j) { c.labelTop = j.get<int>(); }},
+        {"labelLeft", [](Control& c, const json& j) { c.labelLeft = j.get<int>(); }},
+        {"font", [](Control& c, const json& j) { c.font = readFont(j); }},
+        {"textColor", [](Control& c, const json& j) { c.textColor = readColor(j); }},
+        {"color", [](Control& c, const json& j) { c.color = readColor(j); }},
+        {"frame", [](Control& c, const json& j) { c.frameOnly = j.get<bool>(); }},
+        {"image", [](Control& c, const json& j) { c.image = j.get<std::string>(); }},
+        {"value", [](Control& c, const json& j) { c.value = j.get<double>(); }},
+        {"min", [](Control& c, const json& j) { c.minValue = j.get<double>(); }},
+        {"max", [](Control& c, const json& j) { c.maxValue = j.get<double>(); }},
+        {"inc", [](Control& c, const json& j) { c.increment = j.get<double>(); }},
+        {"precision", [](Control& c, const json& j) { c.precision = j.get<int>(); }},
+        {"callback", [](Control& c, const json& j) { c.callbackName = j.get<std::string>(); }},
+        {"interval", [](Control& c, const json& j) { c.interval = j.get<double>(); }},
+        {"enabled", [](Control& c, const json& j) { c.enabled = j.get<bool>(); }},
+        {"dimmed", [](Control& c, const json& j) { c.dimmed = j.get<bool>(); }},
+    };
+    return keys;
 }
 
 Control readControl(const json& v) {
     Control c;
-    for (const auto& [key, value] : v.items()) readControlKey(c, key, value);
+    readKeys(c, v, controlKeys(), "control");
     if (c.id <= 0 || c.constant.empty()) throw std::runtime_error("control without id or constant");
     return c;
 }
 
-void readPanelKey(Panel& p, const std::string& key, const json& v) {
-    if (key == "number") p.number = v.get<int>();
-    else if (key == "constant") p.constant = v.get<std::string>();
-    else if (key == "title") p.title = v.get<std::string>();
-    else if (key == "callback") p.callbackName = v.get<std::string>();
-    else if (key == "top") p.rect.top = v.get<int>();
-    else if (key == "left") p.rect.left = v.get<int>();
-    else if (key == "height") p.rect.height = v.get<int>();
-    else if (key == "width") p.rect.width = v.get<int>();
-    else if (key == "color") p.color = readColor(v);
-    else if (key == "font") p.font = readFont(v);
-    else if (key == "controls") {
-        std::set<int> ids;
-        for (const auto& c : v) {
-            p.controls.push_back(readControl(c));
-            if (!ids.insert(p.controls.back().id).second)
-                throw std::runtime_error("duplicate control id " + p.controls.back().constant);
-        }
-    } else throw std::runtime_error("unknown panel key " + key);
+void readControls(Panel& p, const json& v) {
+    std::set<int> ids;
+    for (const auto& c : v) {
+        p.controls.push_back(readControl(c));
+        if (!ids.insert(p.controls.back().id).second)
+            throw std::runtime_error("duplicate control id " + p.controls.back().constant);
+    }
+}
+
+const std::map<std::string, Setter<Panel>>& panelKeys() {
+    static const std::map<std::string, Setter<Panel>> keys = {
+        {"number", [](Panel& p, const json& j) { p.number = j.get<int>(); }},
+        {"constant", [](Panel& p, const json& j) { p.constant = j.get<std::string>(); }},
+        {"title", [](Panel& p, const json& j) { p.title = j.get<std::string>(); }},
+        {"callback", [](Panel& p, const json& j) { p.callbackName = j.get<std::string>(); }},
+        {"top", [](Panel& p, const json& j) { p.rect.top = j.get<int>(); }},
+        {"left", [](Panel& p, const json& j) { p.rect.left = j.get<int>(); }},
+        {"height", [](Panel& p, const json& j) { p.rect.height = j.get<int>(); }},
+        {"width", [](Panel& p, const json& j) { p.rect.width = j.get<int>(); }},
+        {"color", [](Panel& p, const json& j) { p.color = readColor(j); }},
+        {"font", [](Panel& p, const json& j) { p.font = readFont(j); }},
+        {"controls", readControls},
+    };
+    return keys;
 }
 
 } // namespace
@@ -117,7 +140,7 @@ bool parsePanelDescription(const std::string& text, int number, Panel& out, std:
         for (const auto& pv : doc.at("panels")) {
             if (pv.at("number").get<int>() != number) continue;
             Panel p;
-            for (const auto& [key, value] : pv.items()) readPanelKey(p, key, value);
+            readKeys(p, pv, panelKeys(), "panel");
             out = std::move(p);
             return true;
         }
@@ -134,6 +157,8 @@ Control* Panel::find(int id) {
     return nullptr;
 }
 
-const Control* Panel::find(int id) const { return const_cast<Panel*>(this)->find(id); }
+const Control* Panel::find(int id) const {
+    return const_cast<Panel*>(this)->find(id);
+}
 
 } // namespace ui

@@ -40,16 +40,16 @@ struct Control {
     int id = 0;
     std::string constant;
     Kind kind = Kind::TextMessage;
-    Rect rect;           // at size S; a text message sizes itself from its top-left corner
-    std::string text;    // text message: its text; picture button: caption for the blind
-    std::string label;   // label of a numeric, check box, radio or command button
-    int labelTop = -1;   // label position at size S; -1: the front end places it
+    Rect rect;         // at size S; a text message sizes itself from its top-left corner
+    std::string text;  // text message: its text; picture button: caption for the blind
+    std::string label; // label of a numeric, check box, radio or command button
+    int labelTop = -1; // label position at size S; -1: the front end places it
     int labelLeft = -1;
-    Font font;           // text font (text message, numeric) or label font
+    Font font; // text font (text message, numeric) or label font
     int textColor = 0x000000;
-    int color = kNoColor; // plate, frame or button colour
+    int color = kNoColor;   // plate, frame or button colour
     bool frameOnly = false; // decoration: a frame line instead of a filled plate
-    std::string image;    // resource path of a picture or picture button image
+    std::string image;      // resource path of a picture or picture button image
     double value = 0;
     double minValue = 0;
     double maxValue = 0;

@@ -57,8 +57,12 @@ template <typename Call> void runCallback(Call call) {
 
 } // namespace
 
-void installFrontend(Frontend* frontend) { model().frontend = frontend; }
-Frontend* frontend() { return model().frontend; }
+void installFrontend(Frontend* frontend) {
+    model().frontend = frontend;
+}
+Frontend* frontend() {
+    return model().frontend;
+}
 
 Panel* panelByHandle(int handle) {
     auto& panels = model().panels;
@@ -124,10 +128,15 @@ int setNumber(int panel, int id, double value) {
     Control* c = control(panel, id);
     if (c == nullptr) return UIE_BAD_CONTROL;
     switch (c->kind) {
-    case Kind::Numeric: c->value = value; break;
+    case Kind::Numeric:
+        c->value = value;
+        break;
     case Kind::CheckBox:
-    case Kind::RadioButton: c->value = value != 0 ? 1 : 0; break;
-    default: return UIE_BAD_TYPE;
+    case Kind::RadioButton:
+        c->value = value != 0 ? 1 : 0;
+        break;
+    default:
+        return UIE_BAD_TYPE;
     }
     ui::clampToRange(*c);
     return changed(panel, *c);
@@ -149,9 +158,13 @@ int panelChanged(Panel& p) {
 
 } // namespace
 
-int InitCVIRTEEx(int, char*[], int) { return ui::frontend() != nullptr ? 1 : 0; }
+int InitCVIRTEEx(int, char*[], int) {
+    return ui::frontend() != nullptr ? 1 : 0;
+}
 
-int SetSystemAttribute(int, int) { return 0; }
+int SetSystemAttribute(int, int) {
+    return 0;
+}
 
 int LoadPanel(int, const char* file, int panelNumber) {
     ui::Model& m = ui::model();
@@ -209,28 +222,52 @@ int SetCtrlVal(int panel, int id, const char* text) {
     return changed(panel, *c);
 }
 
-int SetCtrlVal(int panel, int id, int value) { return setNumber(panel, id, value); }
-int SetCtrlVal(int panel, int id, double value) { return setNumber(panel, id, value); }
-int GetCtrlVal(int panel, int id, int* value) { return getNumber(panel, id, value); }
-int GetCtrlVal(int panel, int id, float* value) { return getNumber(panel, id, value); }
-int GetCtrlVal(int panel, int id, double* value) { return getNumber(panel, id, value); }
+int SetCtrlVal(int panel, int id, int value) {
+    return setNumber(panel, id, value);
+}
+int SetCtrlVal(int panel, int id, double value) {
+    return setNumber(panel, id, value);
+}
+int GetCtrlVal(int panel, int id, int* value) {
+    return getNumber(panel, id, value);
+}
+int GetCtrlVal(int panel, int id, float* value) {
+    return getNumber(panel, id, value);
+}
+int GetCtrlVal(int panel, int id, double* value) {
+    return getNumber(panel, id, value);
+}
 
 int SetCtrlAttribute(int panel, int id, int attribute, int value) {
     Control* c = control(panel, id);
     if (c == nullptr) return UIE_BAD_CONTROL;
     switch (attribute) {
-    case ATTR_DIMMED: c->dimmed = value != 0; break;
-    case ATTR_TEXT_COLOR: c->textColor = value; break;
-    case ATTR_CMD_BUTTON_COLOR: c->color = value; break;
-    case ATTR_CTRL_MODE: c->ctrlMode = value; break;
-    case ATTR_VISIBLE: c->visible = value != 0; break;
-    case ATTR_PRECISION: c->precision = value; break;
+    case ATTR_DIMMED:
+        c->dimmed = value != 0;
+        break;
+    case ATTR_TEXT_COLOR:
+        c->textColor = value;
+        break;
+    case ATTR_CMD_BUTTON_COLOR:
+        c->color = value;
+        break;
+    case ATTR_CTRL_MODE:
+        c->ctrlMode = value;
+        break;
+    case ATTR_VISIBLE:
+        c->visible = value != 0;
+        break;
+    case ATTR_PRECISION:
+        c->precision = value;
+        break;
     case ATTR_ENABLED:
         if (c->kind != Kind::Timer) return UIE_BAD_ATTRIBUTE;
         c->enabled = value != 0;
         break;
-    case ATTR_IGNORED_700: return 0;
-    default: return SetCtrlAttribute(panel, id, attribute, static_cast<double>(value));
+    case ATTR_IGNORED_700:
+        return 0;
+    default:
+        return SetCtrlAttribute(panel, id, attribute, static_cast<double>(value));
     }
     return changed(panel, *c);
 }
@@ -239,11 +276,20 @@ int SetCtrlAttribute(int panel, int id, int attribute, double value) {
     Control* c = control(panel, id);
     if (c == nullptr) return UIE_BAD_CONTROL;
     switch (attribute) {
-    case ATTR_MIN_VALUE: c->minValue = value; break;
-    case ATTR_MAX_VALUE: c->maxValue = value; break;
-    case ATTR_INCR_VALUE: c->increment = value; break;
-    case ATTR_INTERVAL: c->interval = value; break;
-    default: return UIE_BAD_ATTRIBUTE;
+    case ATTR_MIN_VALUE:
+        c->minValue = value;
+        break;
+    case ATTR_MAX_VALUE:
+        c->maxValue = value;
+        break;
+    case ATTR_INCR_VALUE:
+        c->increment = value;
+        break;
+    case ATTR_INTERVAL:
+        c->interval = value;
+        break;
+    default:
+        return UIE_BAD_ATTRIBUTE;
     }
     ui::clampToRange(*c);
     return changed(panel, *c);
@@ -261,14 +307,29 @@ int GetCtrlAttribute(int panel, int id, int attribute, int* value) {
     const Control* c = control(panel, id);
     if (c == nullptr) return UIE_BAD_CONTROL;
     switch (attribute) {
-    case ATTR_DIMMED: *value = c->dimmed; break;
-    case ATTR_TEXT_COLOR: *value = c->textColor; break;
-    case ATTR_CMD_BUTTON_COLOR: *value = c->color; break;
-    case ATTR_CTRL_MODE: *value = c->ctrlMode; break;
-    case ATTR_VISIBLE: *value = c->visible; break;
-    case ATTR_PRECISION: *value = c->precision; break;
-    case ATTR_ENABLED: *value = c->enabled; break;
-    default: return UIE_BAD_ATTRIBUTE;
+    case ATTR_DIMMED:
+        *value = c->dimmed;
+        break;
+    case ATTR_TEXT_COLOR:
+        *value = c->textColor;
+        break;
+    case ATTR_CMD_BUTTON_COLOR:
+        *value = c->color;
+        break;
+    case ATTR_CTRL_MODE:
+        *value = c->ctrlMode;
+        break;
+    case ATTR_VISIBLE:
+        *value = c->visible;
+        break;
+    case ATTR_PRECISION:
+        *value = c->precision;
+        break;
+    case ATTR_ENABLED:
+        *value = c->enabled;
+        break;
+    default:
+        return UIE_BAD_ATTRIBUTE;
     }
     return 0;
 }
@@ -277,11 +338,20 @@ int GetCtrlAttribute(int panel, int id, int attribute, double* value) {
     const Control* c = control(panel, id);
     if (c == nullptr) return UIE_BAD_CONTROL;
     switch (attribute) {
-    case ATTR_MIN_VALUE: *value = c->minValue; break;
-    case ATTR_MAX_VALUE: *value = c->maxValue; break;
-    case ATTR_INCR_VALUE: *value = c->increment; break;
-    case ATTR_INTERVAL: *value = c->interval; break;
-    default: return UIE_BAD_ATTRIBUTE;
+    case ATTR_MIN_VALUE:
+        *value = c->minValue;
+        break;
+    case ATTR_MAX_VALUE:
+        *value = c->maxValue;
+        break;
+    case ATTR_INCR_VALUE:
+        *value = c->increment;
+        break;
+    case ATTR_INTERVAL:
+        *value = c->interval;
+        break;
+    default:
+        return UIE_BAD_ATTRIBUTE;
     }
     return 0;
 }
@@ -290,12 +360,23 @@ int SetPanelAttribute(int panel, int attribute, int value) {
     Panel* p = ui::panelByHandle(panel);
     if (p == nullptr) return UIE_BAD_PANEL;
     switch (attribute) {
-    case ATTR_TOP: p->rect.top = value; break;
-    case ATTR_LEFT: p->rect.left = value; break;
-    case ATTR_HEIGHT: p->rect.height = value; break;
-    case ATTR_WIDTH: p->rect.width = value; break;
-    case ATTR_BACKCOLOR: p->color = value; break;
-    default: return UIE_BAD_ATTRIBUTE;
+    case ATTR_TOP:
+        p->rect.top = value;
+        break;
+    case ATTR_LEFT:
+        p->rect.left = value;
+        break;
+    case ATTR_HEIGHT:
+        p->rect.height = value;
+        break;
+    case ATTR_WIDTH:
+        p->rect.width = value;
+        break;
+    case ATTR_BACKCOLOR:
+        p->color = value;
+        break;
+    default:
+        return UIE_BAD_ATTRIBUTE;
     }
     return panelChanged(*p);
 }
@@ -312,12 +393,23 @@ int GetPanelAttribute(int panel, int attribute, int* value) {
     const Panel* p = ui::panelByHandle(panel);
     if (p == nullptr) return UIE_BAD_PANEL;
     switch (attribute) {
-    case ATTR_TOP: *value = p->rect.top; break;
-    case ATTR_LEFT: *value = p->rect.left; break;
-    case ATTR_HEIGHT: *value = p->rect.height; break;
-    case ATTR_WIDTH: *value = p->rect.width; break;
-    case ATTR_BACKCOLOR: *value = p->color; break;
-    default: return UIE_BAD_ATTRIBUTE;
+    case ATTR_TOP:
+        *value = p->rect.top;
+        break;
+    case ATTR_LEFT:
+        *value = p->rect.left;
+        break;
+    case ATTR_HEIGHT:
+        *value = p->rect.height;
+        break;
+    case ATTR_WIDTH:
+        *value = p->rect.width;
+        break;
+    case ATTR_BACKCOLOR:
+        *value = p->color;
+        break;
+    default:
+        return UIE_BAD_ATTRIBUTE;
     }
     return 0;
 }

@@ -27,7 +27,7 @@ TEST(Fmt, CutsTheTextToTheTarget) {
 
 TEST(Fmt, RefusesAMismatchWithoutTouchingTheTarget) {
     char out[8] = "keep";
-    EXPECT_EQ(Fmt(out, "%s<%i.%i", 1), -1);  // too few sources
+    EXPECT_EQ(Fmt(out, "%s<%i.%i", 1), -1);   // too few sources
     EXPECT_EQ(Fmt(out, "%s<%i", "text"), -1); // wrong kind
     EXPECT_EQ(Fmt(out, "%d", 1), -1);         // not a form it knows
     EXPECT_STREQ(out, "keep");

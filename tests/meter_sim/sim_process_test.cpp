@@ -24,7 +24,7 @@ namespace {
 constexpr int kPort = 1;
 
 class SimProcess {
-  public:
+public:
     explicit SimProcess(std::vector<std::string> args) {
         args.insert(args.begin(), METER_SIM);
         std::vector<char*> argv;
@@ -56,7 +56,7 @@ class SimProcess {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-  private:
+private:
     pid_t pid_ = -1;
     std::string device_;
 };

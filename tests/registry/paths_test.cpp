@@ -16,7 +16,7 @@ struct Case {
 };
 
 class ToHost : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         setenv("XDG_DATA_HOME", "/data", 1);
         paths::setResourceDir("/res");

@@ -13,7 +13,7 @@ constexpr const char* kKey =
     "Parameters";
 
 class RegRead : public ::testing::Test {
-  protected:
+protected:
     registry::Store store;
     unsigned char buffer[128];
     unsigned int size = 999;

@@ -27,7 +27,7 @@ void write(const fs::path& file, const std::string& text) {
 }
 
 class SystemRegistry : public ::testing::Test {
-  protected:
+protected:
     fs::path root;
     std::map<std::string, std::string> env;
     std::ostringstream messages;

@@ -19,7 +19,7 @@ constexpr int kPort = 7;
 constexpr auto kPatience = std::chrono::seconds(2);
 
 class PseudoTerminal {
-  public:
+public:
     PseudoTerminal() {
         master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
         if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0)
@@ -49,7 +49,7 @@ class PseudoTerminal {
         return got;
     }
 
-  private:
+private:
     int master_ = -1;
     std::string name_;
 };
@@ -65,7 +65,7 @@ bool waitForInQLen(int expected) {
 }
 
 class PtyPort : public ::testing::Test {
-  protected:
+protected:
     PseudoTerminal pty;
 
     void SetUp() override {

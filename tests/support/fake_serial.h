@@ -13,7 +13,7 @@ namespace testing_support {
 class FakeSerial : public rs232::Driver {
 public:
     bool failOpen = false;
-    int failReadAt = -1; // the read with this index (0-based, over the run) fails
+    int failReadAt = -1;      // the read with this index (0-based, over the run) fails
     int inputLengthError = 0; // when negative, GetInQLen reports it
     std::vector<std::string> opened;
     std::vector<uint8_t> written;
@@ -25,7 +25,9 @@ public:
     int reads = 0;
     bool closed = false;
 
-    void feed(const std::vector<uint8_t>& bytes) { input.insert(input.end(), bytes.begin(), bytes.end()); }
+    void feed(const std::vector<uint8_t>& bytes) {
+        input.insert(input.end(), bytes.begin(), bytes.end());
+    }
     void note(const std::string& what) {
         if (log != nullptr) log->push_back(what);
     }

@@ -18,7 +18,9 @@ struct SizeCase {
     bool mDimmed;
 };
 
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << "screen height " << c.screenHeight; }
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << "screen height " << c.screenHeight;
+}
 
 class WindowSizes : public testing_support::SystemFixture {
 protected:
@@ -63,16 +65,17 @@ TEST_P(WindowSizeTable, MAndLFollowTheStartUpScreenHeight) {
     EXPECT_EQ(selector(SIZE_BUTTON3), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenHeights, WindowSizeTable,
-                         testing::Values(SizeCase{1080, 796, 28 - 142, 10 - 142, 1055, 10 - 284, false},
-                                         SizeCase{768, 640, 28 - 64, 10 - 64, 743, 10 - 128, false},
-                                         SizeCase{563, 537, 28 - 12, 10 - 12, 538, 10 - 25, false},
-                                         SizeCase{562, 537, 28 - 12, 10 - 12, 537, 10 - 25, true},
-                                         SizeCase{480, 496, 28 + 8, 10 + 8, 455, 10 + 16, true},
-                                         SizeCase{1081, 796, 28 - 142, 10 - 142, 1056, 10 - 284, false}),
-                         [](const testing::TestParamInfo<SizeCase>& info) {
-                             return "height" + std::to_string(info.param.screenHeight);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ScreenHeights, WindowSizeTable,
+    testing::Values(SizeCase{1080, 796, 28 - 142, 10 - 142, 1055, 10 - 284, false},
+                    SizeCase{768, 640, 28 - 64, 10 - 64, 743, 10 - 128, false},
+                    SizeCase{563, 537, 28 - 12, 10 - 12, 538, 10 - 25, false},
+                    SizeCase{562, 537, 28 - 12, 10 - 12, 537, 10 - 25, true},
+                    SizeCase{480, 496, 28 + 8, 10 + 8, 455, 10 + 16, true},
+                    SizeCase{1081, 796, 28 - 142, 10 - 142, 1056, 10 - 284, false}),
+    [](const testing::TestParamInfo<SizeCase>& info) {
+        return "height" + std::to_string(info.param.screenHeight);
+    });
 
 TEST_F(WindowSizes, ResetAfterMKeepsMOnAndMCanBeAppliedAgain) {
     startAt(1080);

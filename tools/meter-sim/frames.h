@@ -27,10 +27,10 @@ struct Heard {
 // Command frames (02 CC CS) fed one byte at a time. Anything before a start byte is skipped, and
 // a start byte where a code or checksum was due starts the frame anew.
 class CommandParser {
-  public:
+public:
     Heard feed(uint8_t byte);
 
-  private:
+private:
     int have_ = 0;
     uint8_t code_ = 0;
 };

@@ -65,13 +65,13 @@ std::string hex(std::initializer_list<uint8_t> bytes) {
 }
 
 class Simulator {
-  public:
+public:
     Simulator(const sim::Options& o, int master, std::ostream& log)
         : o_(o), meter_(o.meter), master_(master), log_(log) {}
 
     int run();
 
-  private:
+private:
     const sim::Options& o_;
     sim::Meter meter_;
     int master_;

@@ -29,7 +29,7 @@ struct Measurement {
 };
 
 class Meter {
-  public:
+public:
     explicit Meter(const Settings& settings);
 
     // Applies a command code; true when the meter answers at once with a status frame (poll).
@@ -41,7 +41,7 @@ class Meter {
     // The next measurement frame's content; it also moves the peak.
     Measurement measure(double now);
 
-  private:
+private:
     Settings s_;
     bool on_;
     double loadingEnd_ = 0;
