@@ -1,0 +1,38 @@
+# The simulated meter wired to the monitor through a temporary settings folder, and Xvfb when
+# there is no display. Sourced by scripts/demo and the measuring tools; the caller sets a trap
+# that runs qv_cleanup.
+qv_pids=()
+qv_tmp=$(mktemp -d)
+
+qv_cleanup() {
+    for p in "${qv_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$qv_tmp"
+}
+
+# qv_start_sim BUILD_DIR [meter-sim options...]: starts the meter on a pseudo-terminal and points
+# the registry override of a fresh XDG config folder at it (the user's own folders stay untouched).
+qv_start_sim() {
+    local build=$1
+    shift
+    export XDG_CONFIG_HOME="$qv_tmp/config" XDG_DATA_HOME="$qv_tmp/data"
+    mkdir -p "$XDG_CONFIG_HOME/qv538-monitor" "$XDG_DATA_HOME"
+    "$build/bin/meter-sim" "$@" --link "$qv_tmp/ttyQV538" >"$qv_tmp/sim.out" 2>"$qv_tmp/sim.log" &
+    qv_pids+=($!)
+    for _ in $(seq 50); do [ -e "$qv_tmp/ttyQV538" ] && break; sleep 0.1; done
+    cat >"$XDG_CONFIG_HOME/qv538-monitor/registry.reg" <<REG
+REGEDIT4
+
+[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Enum\\USB\\Vid_10c4&Pid_ea60&Mi_00\\0001_00\\Device Parameters]
+"PortName"="$qv_tmp/ttyQV538"
+REG
+}
+
+# qv_start_xvfb DISPLAY_NUMBER: a virtual display, unless one is there already.
+qv_start_xvfb() {
+    [ -z "${DISPLAY:-}" ] || return 0
+    Xvfb ":$1" -screen 0 1280x1024x24 -nolisten tcp >"$qv_tmp/xvfb.log" 2>&1 &
+    qv_pids+=($!)
+    export DISPLAY=":$1"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+}
