@@ -3,19 +3,10 @@
 #include "link/decoder.h"
 #include "link/port_check.h"
 #include "link/timer_loop.h"
-#include "platform/headless/headless_frontend.h"
-#include "platform/media/player.h"
-#include "platform/registry/registry.h"
-#include "platform/registry/registry_store.h"
-#include "platform/rs232/serial_driver.h"
-#include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
 #include "state/state.h"
-#include "tests/support/fake_player.h"
-#include "tests/support/fake_serial.h"
-#include "tests/support/system_fixture.h"
+#include "tests/support/fake_system.h"
 #include "window/QV538_Monitor.h"
-#include "window/callback_table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,21 +34,11 @@ std::vector<uint8_t> measurementFrames(int n) {
 }
 
 // The system as start-up leaves it, the meter ready in DC x1 and judgement on.
-struct System {
-    headless::Frontend frontend;
-    testing_support::FakeSerial serial;
-    testing_support::FakePlayer player;
-    registry::Store store;
+struct System : testing_support::FakeSystem {
     std::vector<uint8_t> slot = measurementFrames(kFramesInASlot);
 
     System() {
-        store.set(REGKEY_HKLM, testing_support::kDeviceKeyInterface0, "PortName",
-                  std::string("COM7"));
-        ui::installFrontend(&frontend);
-        rs232::installDriver(&serial);
-        media::installPlayer(&player);
-        registry::install(&store);
-        installCallbackTable();
+        publishPort("COM7");
         if (UsbPortCheck() != 0) std::abort();
         state::window.mWin = LoadPanel(0, "QV538_Monitor.uir", MWIN);
         if (state::window.mWin <= 0) std::abort();
@@ -67,14 +48,6 @@ struct System {
         state::judge.Judge_ChkBox = 1;
         state::judge.SVmin = 10;
         state::judge.SVmax = 200;
-    }
-    // The open fake port refers to the fake driver: both go before the driver does.
-    ~System() {
-        rs232::installDriver(nullptr);
-        ui::resetModel();
-        ui::installFrontend(nullptr);
-        media::installPlayer(nullptr);
-        registry::install(nullptr);
     }
     void decode(std::span<const uint8_t> bytes) {
         std::copy(bytes.begin(), bytes.end(), state::link.rxbuf);

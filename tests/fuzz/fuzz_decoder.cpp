@@ -5,19 +5,11 @@
 #include "link/port_check.h"
 #include "link/protocol.h"
 #include "link/readouts.h"
-#include "platform/headless/headless_frontend.h"
-#include "platform/media/player.h"
-#include "platform/registry/registry.h"
-#include "platform/registry/registry_store.h"
-#include "platform/rs232/serial_driver.h"
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
 #include "state/state.h"
-#include "tests/support/fake_player.h"
-#include "tests/support/fake_serial.h"
-#include "tests/support/system_fixture.h"
+#include "tests/support/fake_system.h"
 #include "window/QV538_Monitor.h"
-#include "window/callback_table.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,32 +23,14 @@ constexpr int kMaxSlots = 32;
 
 // Set up once: the panel description is parsed a single time and its controls restored from a
 // copy before each input, which keeps the fuzzer fast.
-struct World {
-    headless::Frontend frontend;
-    testing_support::FakeSerial serial;
-    testing_support::FakePlayer player;
-    registry::Store store;
+struct World : testing_support::FakeSystem {
     int panel = 0;
     std::vector<ui::Control> pristine;
 
     World() {
-        store.set(REGKEY_HKLM, testing_support::kDeviceKeyInterface0, "PortName",
-                  std::string("COM7"));
-        ui::installFrontend(&frontend);
-        rs232::installDriver(&serial);
-        media::installPlayer(&player);
-        registry::install(&store);
-        installCallbackTable();
+        publishPort("COM7");
         panel = LoadPanel(0, "QV538_Monitor.uir", MWIN);
         if (panel > 0) pristine = ui::panelByHandle(panel)->controls;
-    }
-    // The open fake port refers to the fake driver: both go before the driver does.
-    ~World() {
-        rs232::installDriver(nullptr);
-        ui::resetModel();
-        ui::installFrontend(nullptr);
-        media::installPlayer(nullptr);
-        registry::install(nullptr);
     }
 };
 

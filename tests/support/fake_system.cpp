@@ -1,0 +1,44 @@
+#include "tests/support/fake_system.h"
+
+#include "platform/media/player.h"
+#include "platform/registry/registry.h"
+#include "platform/rs232/serial_driver.h"
+#include "platform/ui/frontend.h"
+#include "state/state.h"
+#include "window/callback_table.h"
+
+namespace testing_support {
+
+const char* const kDeviceKeyInterface0 =
+    "SYSTEM\\CurrentControlSet\\Enum\\USB\\Vid_10c4&Pid_ea60&Mi_00\\0001_00\\Device Parameters";
+const char* const kDeviceKey =
+    "SYSTEM\\CurrentControlSet\\Enum\\USB\\Vid_10c4&Pid_ea60\\0001\\Device Parameters";
+const char* const kShellFolders =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+FakeSystem::FakeSystem() {
+    state::resetAll();
+    ui::resetModel();
+    frontend.log = &log;
+    serial.log = &log;
+    ui::installFrontend(&frontend);
+    rs232::installDriver(&serial);
+    media::installPlayer(&player);
+    registry::install(&registryStore);
+    installCallbackTable();
+}
+
+// An open fake port refers to the fake driver, so the ports close before the members go.
+FakeSystem::~FakeSystem() {
+    rs232::installDriver(nullptr);
+    ui::resetModel();
+    ui::installFrontend(nullptr);
+    media::installPlayer(nullptr);
+    registry::install(nullptr);
+}
+
+void FakeSystem::publishPort(const std::string& name) {
+    registryStore.set(REGKEY_HKLM, kDeviceKeyInterface0, "PortName", name);
+}
+
+} // namespace testing_support

@@ -1,0 +1,36 @@
+// The fakes that stand in for the outside of the system: a headless front end, a port whose
+// meter side the caller scripts, a beep player and a registry. Made: fresh program state, every
+// fake installed, the callback table set. Gone: all uninstalled.
+#pragma once
+
+#include "platform/headless/headless_frontend.h"
+#include "platform/registry/registry_store.h"
+#include "tests/support/fake_player.h"
+#include "tests/support/fake_serial.h"
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+extern const char* const kDeviceKeyInterface0;
+extern const char* const kDeviceKey;
+extern const char* const kShellFolders;
+
+struct FakeSystem {
+    headless::Frontend frontend;
+    FakeSerial serial;
+    FakePlayer player;
+    registry::Store registryStore;
+    std::vector<std::string> log; // shared by the front end and the port, in order
+
+    FakeSystem();
+    ~FakeSystem();
+    FakeSystem(const FakeSystem&) = delete;
+    FakeSystem& operator=(const FakeSystem&) = delete;
+
+    // A meter port under the first device key.
+    void publishPort(const std::string& name);
+};
+
+} // namespace testing_support
