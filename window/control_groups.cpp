@@ -1,8 +1,7 @@
 #include "window/control_groups.h"
 
-#include "platform/ui/userint.h"
-#include "state/window_state.h"
 #include "window/QV538_Monitor.h"
+#include "window/paint.h"
 
 // POWER, the size selectors and the reset button stay out, so the meter can always be switched
 // on and the window resized.
@@ -15,10 +14,9 @@ const int disp_MSG[11] = {TEXTMSG_LOAD, TEXTMSG_cPOL,    TEXTMSG_pPOL,   TEXTMSG
                           TEXTMSG_NG,   TEXTMSG_TRIG_OK, TEXTMSG_TRIG_NG};
 
 void funSW_ActDeact(uint8_t state) {
-    for (const int id : fun_sw) SetCtrlAttribute(state::window.mWin, id, ATTR_DIMMED, state);
+    for (const int id : fun_sw) paint::attribute(id, ATTR_DIMMED, state);
 }
 
 void disp_textMSG_deAct() {
-    for (const int id : disp_MSG)
-        SetCtrlAttribute(state::window.mWin, id, ATTR_TEXT_COLOR, COLOR_LAMP_OFF);
+    for (const int id : disp_MSG) paint::colour(id, COLOR_LAMP_OFF);
 }

@@ -10,6 +10,7 @@
 #include "state/window_state.h"
 #include "window/QV538_Monitor.h"
 #include "window/control_groups.h"
+#include "window/paint.h"
 #include "window/window_sizes.h"
 
 namespace {
@@ -29,7 +30,7 @@ void runWindow() {
     setUpPlayer();
     Init_valueSET();
     SizeM_dim_startup();
-    SetCtrlAttribute(w.mWin, TIMER, ATTR_ENABLED, 1);
+    paint::attribute(TIMER, ATTR_ENABLED, 1);
     state::link.txCMD = CMD_POLL;
     // The two-second work runs only while the divider is not 0; this arms it.
     state::link.CONNECT_ALARM_Cnt = 4;
@@ -54,11 +55,11 @@ int qv538::main(int, char* argv[]) {
 void Init_valueSET() {
     auto& w = state::window;
     for (const int id : {TEXTMSG_CUR, TEXTMSG_PEAK, TEXTMSG_TRIG}) {
-        SetCtrlAttribute(w.mWin, id, ATTR_IGNORED_700, 16);
-        SetCtrlVal(w.mWin, id, TEXT_BLANK);
+        paint::attribute(id, ATTR_IGNORED_700, 16);
+        paint::text(id, TEXT_BLANK);
     }
-    SetCtrlVal(w.mWin, TEXTMSG_UNIT, TEXT_BLANK);
-    SetCtrlVal(w.mWin, TEXTSYM_ACDC, TEXT_BLANK);
+    paint::text(TEXTMSG_UNIT, TEXT_BLANK);
+    paint::text(TEXTSYM_ACDC, TEXT_BLANK);
     GetPanelAttribute(w.mWin, ATTR_TOP, &w.Top_POS);
     GetPanelAttribute(w.mWin, ATTR_LEFT, &w.Left_POS);
     state::rec.continue_rec = 0;

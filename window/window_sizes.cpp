@@ -4,6 +4,7 @@
 #include "state/link_state.h"
 #include "state/window_state.h"
 #include "window/QV538_Monitor.h"
+#include "window/paint.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ void applyGeometry(const Geometry& g) {
     SetPanelAttribute(w, ATTR_WIDTH, g.side);
     SetPanelAttribute(w, ATTR_TOP, g.top);
     SetPanelAttribute(w, ATTR_LEFT, g.left);
-    SetCtrlAttribute(w, TEXTMSG_CUR, ATTR_IGNORED_700, 16);
-    SetCtrlAttribute(w, TEXTMSG_TRIG, ATTR_IGNORED_700, 16);
+    paint::attribute(TEXTMSG_CUR, ATTR_IGNORED_700, 16);
+    paint::attribute(TEXTMSG_TRIG, ATTR_IGNORED_700, 16);
 }
 
 int selectSize(int event, int s, int m, int l, const Geometry& g) {
@@ -72,7 +73,7 @@ int ScreenResize(int, int, int event, void*, int, int) {
 
 void SizeM_dim_startup() {
     if (state::link.midAppSize + kSideS >= state::link.mHeight - kTopL)
-        SetCtrlAttribute(state::window.mWin, SIZE_BUTTON2, ATTR_DIMMED, 1);
+        paint::dim(SIZE_BUTTON2, true);
 }
 
 void Screen_height_check() {
