@@ -2,12 +2,10 @@
 #pragma once
 
 #include "link/protocol.h"
+#include "recording/sample_code.h"
 
 #include <cstdint>
 #include <span>
-
-constexpr int32_t SAMPLE_OVER = 500000;
-constexpr int32_t SAMPLE_AC_COARSE_OFFSET = 2000000;
 
 // One measurement frame (all 7 bytes, checksum matched, meter on): value, peak, live judgement
 // and its lamps, over-range test, AC range, and its sample code appended to stby_buf.

@@ -1,10 +1,14 @@
 // Recording control, the settings file and the spreadsheet launch.
 #pragma once
 
+#include "recording/sample_code.h"
+
 #include <cstdint>
 
 // Ends the running recording; save 1 writes a data file when codes are stored.
 void record_off_fun(uint8_t save);
+// Appends one sample code; the rollover at 12000 codes, the error stop. Only while recording.
+void record_add_fun(int32_t code, SampleKind kind);
 // The last step of every timer tick: stores a sample every record cycle of a cyclic recording.
 void record_cycle_step();
 void SetValue_Load();

@@ -2,6 +2,7 @@
 #include "recording/recording.h"
 
 void record_off_fun(uint8_t) {}
+void record_add_fun(int32_t, SampleKind) {}
 void record_cycle_step() {}
 void SetValue_Load() {}
 void SetValue_Save() {}

@@ -40,3 +40,11 @@ template <std::size_t N, typename... Args>
 int Fmt(char (&target)[N], const char* format, Args... args) {
     return FmtImpl(target, N, format, {FmtSource(toFmtSource(args))...});
 }
+
+// One formatted write to a handle of CVI_OpenFile, the format as Fmt takes it. The number of
+// items used, or a negative code when the format cannot be read or the write failed.
+int FmtFileImpl(int handle, const char* format, const std::vector<FmtSource>& sources);
+
+template <typename... Args> int FmtFile(int handle, const char* format, Args... args) {
+    return FmtFileImpl(handle, format, {FmtSource(toFmtSource(args))...});
+}

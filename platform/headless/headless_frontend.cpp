@@ -3,6 +3,7 @@
 #include "platform/ui/userint.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace headless {
 
@@ -50,8 +51,15 @@ void Frontend::panelDiscarded(ui::Panel& panel) {
 }
 
 void Frontend::controlChanged(ui::Panel&, ui::Control& control) {
-    if (log != nullptr && control.kind == ui::Kind::Timer && !control.enabled)
-        log->push_back("timer off");
+    if (log == nullptr || control.kind != ui::Kind::Timer) return;
+    // Only changes of the running state are logged, not every write of the same value.
+    const bool wasOn = timersOn_.count(control.id) != 0;
+    if (control.enabled == wasOn) return;
+    if (control.enabled)
+        timersOn_.insert(control.id);
+    else
+        timersOn_.erase(control.id);
+    log->push_back(control.enabled ? "timer on" : "timer off");
 }
 
 void Frontend::runEventLoop() {
@@ -68,6 +76,23 @@ void Frontend::messagePopup(const std::string& title, const std::string& message
     popups.push_back({title, message});
     if (log != nullptr) log->push_back("popup " + title);
     if (onPopup) onPopup(popups.back());
+}
+
+int Frontend::fileSelectPopup(const ui::FileDialogRequest& request, std::string& path) {
+    fileDialogs.push_back(request);
+    if (log != nullptr) log->push_back("file dialog " + request.title);
+    if (onFileDialog) onFileDialog(request);
+    if (fileAnswers.empty()) return 0;
+    const std::optional<std::string> answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    if (!answer) return 0;
+    path = *answer;
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? 1 : 2;
+}
+
+void Frontend::focusControl(ui::Panel&, ui::Control& control) {
+    focusedControl = control.id;
 }
 
 void Frontend::screenSize(int& height, int& width) {

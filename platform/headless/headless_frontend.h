@@ -3,7 +3,10 @@
 
 #include "platform/ui/frontend.h"
 
+#include <deque>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,17 @@ public:
     // Runs while a popup is open, before it is answered.
     std::function<void(const Popup&)> onPopup;
     std::vector<Popup> popups;
-    // When set, "timer off", "popup <title>" and "quit" are appended as they happen.
+    // Every file dialog asked for, in order.
+    std::vector<ui::FileDialogRequest> fileDialogs;
+    // The answers to the file dialogs, in order: a full path chooses it (1 when the file exists,
+    // else 2), nullopt cancels. With none left a dialog is cancelled.
+    std::deque<std::optional<std::string>> fileAnswers;
+    // Runs while a file dialog is open, before it is answered.
+    std::function<void(const ui::FileDialogRequest&)> onFileDialog;
+    // The control that SetActiveCtrl last focused; 0 before.
+    int focusedControl = 0;
+    // When set, "timer off", "timer on", "popup <title>", "file dialog <title>" and "quit" are
+    // appended as they happen.
     std::vector<std::string>* log = nullptr;
     int screenHeight = 1080;
     int screenWidth = 1920;
@@ -46,9 +59,12 @@ public:
     void quit() override;
     void messagePopup(const std::string& title, const std::string& message) override;
     void screenSize(int& height, int& width) override;
+    int fileSelectPopup(const ui::FileDialogRequest& request, std::string& path) override;
+    void focusControl(ui::Panel& panel, ui::Control& control) override;
 
 private:
     std::vector<int> panels_;
+    std::set<int> timersOn_;
     bool quit_ = false;
 };
 

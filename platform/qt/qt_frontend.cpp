@@ -86,6 +86,13 @@ void Frontend::messagePopup(const std::string& title, const std::string& message
     box.exec();
 }
 
+// Held in place until the Qt file dialog is built.
+int Frontend::fileSelectPopup(const ui::FileDialogRequest&, std::string&) {
+    return 0;
+}
+
+void Frontend::focusControl(ui::Panel&, ui::Control&) {}
+
 void Frontend::screenSize(int& height, int& width) {
     const QWidget* w = shownWindow();
     const QScreen* screen = w != nullptr ? w->screen() : QGuiApplication::primaryScreen();

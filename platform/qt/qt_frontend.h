@@ -37,6 +37,8 @@ public:
     void quit() override;
     void messagePopup(const std::string& title, const std::string& message) override;
     void screenSize(int& height, int& width) override;
+    int fileSelectPopup(const ui::FileDialogRequest& request, std::string& path) override;
+    void focusControl(ui::Panel& panel, ui::Control& control) override;
 
 private:
     PanelWindow* find(int panel) const;

@@ -7,6 +7,19 @@
 
 namespace ui {
 
+// What FileSelectPopup asks of the front end.
+struct FileDialogRequest {
+    std::string directory; // may name no folder (" "): the dialog's last folder then
+    std::string fileSpec;  // default file name or pattern, e.g. "R230216-0905-07.csv", "*.csv"
+    std::string typeList;  // e.g. "*.csv"
+    std::string title;
+    int buttonLabel = 0; // VAL_SAVE_BUTTON, VAL_LOAD_BUTTON, ...
+    bool restrictDirectory = false;
+    bool restrictExtension = false;
+    bool allowCancel = true;
+    bool allowMakeDirectory = false;
+};
+
 class Frontend {
 public:
     virtual ~Frontend() = default;
@@ -22,6 +35,9 @@ public:
     virtual void quit() = 0;
 
     virtual void messagePopup(const std::string& title, const std::string& message) = 0;
+    // Runs the modal dialog; a FileSelectPopup result, with the chosen full path in `path`.
+    virtual int fileSelectPopup(const FileDialogRequest& request, std::string& path) = 0;
+    virtual void focusControl(Panel& panel, Control& control) = 0;
     virtual void screenSize(int& height, int& width) = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/util/paths.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <unistd.h>
@@ -427,6 +428,37 @@ int MessagePopup(const char* title, const char* message) {
     ui::Frontend* fe = ui::frontend();
     if (fe == nullptr) return UIE_NO_FRONTEND;
     fe->messagePopup(title, message);
+    return 0;
+}
+
+int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec,
+                    const char* fileTypeList, const char* title, int buttonLabel,
+                    int restrictDirectory, int restrictExtension, int allowCancel,
+                    int allowMakeDirectory, char* pathName) {
+    ui::Frontend* fe = ui::frontend();
+    if (fe == nullptr) return UIE_NO_FRONTEND;
+    const ui::FileDialogRequest request{defaultDirectory,
+                                        defaultFileSpec,
+                                        fileTypeList,
+                                        title,
+                                        buttonLabel,
+                                        restrictDirectory != 0,
+                                        restrictExtension != 0,
+                                        allowCancel != 0,
+                                        allowMakeDirectory != 0};
+    std::string chosen;
+    const int result = fe->fileSelectPopup(request, chosen);
+    if (result <= 0) return result;
+    // The caller's buffer holds 260 bytes; a longer path is a failure, not a cut one.
+    if (chosen.size() > 259) return UIE_BAD_PATH;
+    std::memcpy(pathName, chosen.c_str(), chosen.size() + 1);
+    return result;
+}
+
+int SetActiveCtrl(int panel, int id) {
+    Control* c = control(panel, id);
+    if (c == nullptr) return UIE_BAD_CONTROL;
+    if (ui::Frontend* fe = ui::frontend()) fe->focusControl(*ui::panelByHandle(panel), *c);
     return 0;
 }
 

@@ -14,6 +14,7 @@ enum UiError {
     UIE_BAD_TYPE = -5,
     UIE_LOAD_FAILED = -6,
     UIE_UNKNOWN_CALLBACK = -7,
+    UIE_BAD_PATH = -8,
 };
 
 // Events delivered to callbacks.
@@ -54,6 +55,7 @@ enum {
     ATTR_WIDTH = 23,
     ATTR_TITLE = 24,
     ATTR_BACKCOLOR = 25,
+    ATTR_IMAGE_FILE = 26,   // picture button: its image, a path as DisplayImageFile takes it
     ATTR_IGNORED_700 = 700, // carries no meaning here; accepted and ignored
 };
 
@@ -99,5 +101,20 @@ int DisplayImageFile(int panel, int control, const char* path);
 
 // Modal popup; returns when the operator has closed it.
 int MessagePopup(const char* title, const char* message);
+
+// Button labels of FileSelectPopup, and its results.
+enum { VAL_OK_BUTTON = 0, VAL_SAVE_BUTTON = 1, VAL_SELECT_BUTTON = 2, VAL_LOAD_BUTTON = 3 };
+enum { VAL_NO_FILE_SELECTED = 0, VAL_EXISTING_FILE_SELECTED = 1, VAL_NEW_FILE_SELECTED = 2 };
+// Modal file dialog. VAL_EXISTING_FILE_SELECTED or VAL_NEW_FILE_SELECTED with the chosen full
+// path in `pathName` (at most 259 characters and the terminator; the buffer holds 260), 0 when
+// the operator cancelled, a negative UiError on failure (then `pathName` is untouched). A default
+// folder that names no folder opens the dialog's last folder.
+int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec,
+                    const char* fileTypeList, const char* title, int buttonLabel,
+                    int restrictDirectory, int restrictExtension, int allowCancel,
+                    int allowMakeDirectory, char* pathName);
+
+// Moves the keyboard focus to a control.
+int SetActiveCtrl(int panel, int control);
 // Height and width of the screen that shows the window.
 int GetScreenSize(int* height, int* width);

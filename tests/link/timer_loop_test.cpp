@@ -61,7 +61,8 @@ TEST_F(TimerLoop, PressAfterThePollWasQueuedOverwritesItUntilTheNextPeriod) {
 
 TEST_F(TimerLoop, SilentMeterEndsTheLinkAtTheSixteenthTick) {
     EXPECT_EQ(ticksFeeding(100, {}), 16);
-    const std::vector<std::string> expected = {"timer off", "popup Connect error", "quit"};
+    const std::vector<std::string> expected = {"timer on", "timer off", "popup Connect error",
+                                               "quit"};
     std::vector<std::string> events;
     std::copy_if(log.begin(), log.end(), std::back_inserter(events),
                  [](const std::string& e) { return e.rfind("write", 0) != 0; });

@@ -1,0 +1,18 @@
+// The sample code: one signed 32-bit integer per stored reading, the meter's count with markers.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t SAMPLE_OVER = 500000;
+constexpr int32_t SAMPLE_TRIG_OFFSET = 1000000;
+constexpr int32_t SAMPLE_AC_COARSE_OFFSET = 2000000;
+constexpr uint16_t REC_MAX_COUNT = 12000;
+
+enum SampleKind : uint8_t { SAMPLE_CYCLIC = 0, SAMPLE_TRIGGER = 1 };
+
+// The code of a trigger capture: the captured count moved 1000000 away from zero (a zero count
+// goes below), and a further 500000 when it was over range.
+constexpr int32_t trigger_sample_code(int32_t trig_value, bool over) {
+    const int32_t away = SAMPLE_TRIG_OFFSET + (over ? SAMPLE_OVER : 0);
+    return trig_value > 0 ? trig_value + away : trig_value - away;
+}
