@@ -1,8 +1,12 @@
 // Formatted text into a buffer, locale-free.
 //
 // The format is either "%s" (copy the one text source) or "%s<" followed by the pattern: literal
-// text with "%i" (decimal integer), "%s" (text) and "%f" (fixed, six decimals) items that take
-// the sources in order. Returns the number of items used, or -1 for a format it cannot read.
+// text with items that take the sources in order: "%i" or "%d" (decimal integer), "%s" (text),
+// "%f" (fixed, six decimals) and "%%" (a percent sign). Brackets after an item modify it: "w2" at
+// least two characters wide, "p0" on an integer fills that width with zeros ("%d[w2p0]"), "p1"
+// on a value gives one decimal ("%f[p1]"; "%f[p0]" has no decimal point). Numbers always use the
+// decimal point, whatever the C library's locale. Returns the number of items used, or -1 for a
+// format it cannot read or a source of the wrong kind.
 #pragma once
 
 #include <cstddef>

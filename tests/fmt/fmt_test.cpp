@@ -19,6 +19,25 @@ TEST(Fmt, CopiesAndFormatsIntegers) {
     EXPECT_STREQ(out, "-7");
 }
 
+TEST(Fmt, FormatsTheItemsOfTheRecordingAndTheDataFile) {
+    char out[100];
+    EXPECT_EQ(
+        Fmt(out, "%s<R%d[w2p0]%d[w2p0]%d[w2p0]-%d[w2p0]%d[w2p0]-%d[w2p0]", 23, 2, 16, 9, 5, 7), 6);
+    EXPECT_STREQ(out, "R230216-0905-07");
+    Fmt(out, "%s<%d.%d[w2p0].%d[w2p0] %d[w2p0]:%d[w2p0],", 2024, 3, 5, 14, 0);
+    EXPECT_STREQ(out, "2024.03.05 14:00,");
+    Fmt(out, "%s<%d[w2p0]|%d[w2p0]|%d|%d[w4]", 123, 0, -45, 7);
+    EXPECT_STREQ(out, "123|00|-45|   7");
+    Fmt(out, "%s<%f[p1]|%f[p2]|%f[p0]|%f[p1]", 12.3f, 149.99f, 1234.0, -4.5f);
+    EXPECT_STREQ(out, "12.3|149.99|1234|-4.5");
+    Fmt(out, "%s<%f[p2]|%f[p1]|%f[p0]", 0.0, 3270.0, 12000.0);
+    EXPECT_STREQ(out, "0.00|3270.0|12000");
+    Fmt(out, "%s<%s.csv", "C240305-1407-09");
+    EXPECT_STREQ(out, "C240305-1407-09.csv");
+    Fmt(out, "%s<100%% %i", 5);
+    EXPECT_STREQ(out, "100% 5");
+}
+
 TEST(Fmt, CutsTheTextToTheTarget) {
     char out[6];
     Fmt(out, "%s", "After installing the driver");
@@ -30,6 +49,9 @@ TEST(Fmt, RefusesAMismatchWithoutTouchingTheTarget) {
     EXPECT_EQ(Fmt(out, "%s<%i.%i", 1), -1);   // too few sources
     EXPECT_EQ(Fmt(out, "%s<%i", "text"), -1); // wrong kind
     EXPECT_EQ(Fmt(out, "%d", 1), -1);         // not a form it knows
+    EXPECT_EQ(Fmt(out, "%s<%x", 1), -1);      // an item it does not know
+    EXPECT_EQ(Fmt(out, "%s<%d[q2]", 1), -1);  // a modifier it does not know
+    EXPECT_EQ(Fmt(out, "%s<%f[p", 1.0), -1);  // brackets left open
     EXPECT_STREQ(out, "keep");
 }
 
@@ -39,9 +61,9 @@ TEST(Fmt, UsesTheDecimalPointUnderACommaLocale) {
     ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "locales-all is needed";
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     char out[32];
-    Fmt(out, "%s<%f", 1.5);
+    Fmt(out, "%s<%f|%f[p1]|%f[p2]", 1.5, 12.3f, -0.45f);
     std::setlocale(LC_ALL, saved.c_str());
-    EXPECT_STREQ(out, "1.500000");
+    EXPECT_STREQ(out, "1.500000|12.3|-0.45");
 }
 
 } // namespace
