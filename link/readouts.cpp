@@ -20,21 +20,9 @@ namespace {
 static_assert(sizeof(state::LinkState::rxbuf) / FRAME_MEASURE_LEN <=
               sizeof(state::LinkState::stby_buf) / sizeof(int32_t));
 
-int16_t field(std::span<const uint8_t, FRAME_MEASURE_LEN> frame, int at) {
-    return static_cast<int16_t>((frame[at] << 8) | frame[at + 1]);
-}
-
 void polarity(int id, bool north) {
     paint::text(id, north ? "N" : "S");
     paint::colour(id, north ? COLOR_OK : COLOR_NG);
-}
-
-// A count of 0 has no polarity: the lamp goes blank and keeps its colour.
-void polarityBySign(int id, int32_t count) {
-    if (count == 0)
-        paint::text(id, TEXT_BLANK);
-    else
-        polarity(id, count > 0);
 }
 
 // Counts per display unit in the measuring mode as it stands before the frame sets the AC range.
@@ -97,7 +85,7 @@ int32_t sampleCode(int32_t v, uint8_t type) {
 void paintPeak() {
     auto& s = state::link;
     if (s.Peak_value == s.Peak_old || s.pass_cnt != 0) return;
-    if (is_dc_mode(s.measure_mode)) polarityBySign(TEXTMSG_pPOL, s.Peak_value);
+    if (is_dc_mode(s.measure_mode)) polarity_lamp(TEXTMSG_pPOL, s.Peak_value);
     paint::text(
         TEXTMSG_PEAK,
         peak_text(std::abs(s.Peak_value), s.measure_mode, s.mea_Unit, s.Peak_AC_Kind).c_str());
@@ -117,21 +105,29 @@ void valueSlot() {
 
 } // namespace
 
-void measure_frame_steps(std::span<const uint8_t, FRAME_MEASURE_LEN> frame) {
+// A count of 0 has no polarity: the lamp goes blank and keeps its colour.
+void polarity_lamp(int id, int32_t count) {
+    if (count == 0)
+        paint::text(id, TEXT_BLANK);
+    else
+        polarity(id, count > 0);
+}
+
+void measure_frame_steps(const MeterFrame& frame) {
     auto& s = state::link;
-    const int32_t v = field(frame, 2);
+    const int32_t v = frame.value();
     s.measure_val = v;
-    s.Peak_value = field(frame, 4);
+    s.Peak_value = frame.peak();
     liveJudgement();
     judgementLamps();
     s.mOver_lange = overRange(v, s.measure_mode) ? 1 : 0;
-    s.stby_buf[s.buf_count++] = sampleCode(v, frame[1]);
+    s.stby_buf[s.buf_count++] = sampleCode(v, frame.type());
 }
 
 void readout_step(bool measured) {
     auto& s = state::link;
     if (measured) {
-        if (is_dc_mode(s.measure_mode)) polarityBySign(TEXTMSG_cPOL, s.measure_val);
+        if (is_dc_mode(s.measure_mode)) polarity_lamp(TEXTMSG_cPOL, s.measure_val);
         if (s.mOver_lange != 0) {
             paint::text(TEXTMSG_CUR, TEXT_DASHES);
             paint::text(TEXTMSG_PEAK, TEXT_DASHES);

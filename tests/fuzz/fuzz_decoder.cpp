@@ -1,7 +1,9 @@
-// Random bytes through receive slots into the reply decoder, with the panel loaded on the
-// headless front end. The first byte switches judgement, buzzer, polarity, recording, trigger
-// and the warning picture on or off, the second sets the slot size; the rest arrives at the
-// port slot by slot. Any broken invariant aborts.
+// Random bytes through the frame scan alone, then through receive slots into the reply decoder,
+// with the panel loaded on the headless front end. The scan sees the whole input. The first byte
+// switches judgement, buzzer, polarity, recording, trigger and the warning picture on or off, the
+// second sets the slot size; the rest arrives at the port slot by slot. Any broken invariant
+// aborts.
+#include "link/frame_scan.h"
 #include "link/port_check.h"
 #include "link/protocol.h"
 #include "link/readouts.h"
@@ -65,6 +67,34 @@ void checkInvariants() {
     }
 }
 
+bool wholeFrameAt(std::span<const uint8_t> bytes, std::size_t at) {
+    if (at + 1 >= bytes.size()) return false;
+    return bytes.size() - at >= (bytes[at + 1] == 0xA1 ? 5u : 7u);
+}
+
+// Each frame starts at the first start byte after the one before, has the length its type
+// gives and the checksum it carries; the scan stops only where no whole frame is left.
+void checkScan(std::span<const uint8_t> bytes) {
+    std::size_t pos = 0;
+    std::size_t end = 0;
+    while (const auto f = next_frame(bytes, pos)) {
+        require(f->at >= end && f->bytes.data() == bytes.data() + f->at, "frames in order");
+        require(std::find(bytes.begin() + end, bytes.begin() + f->at, 0x02) ==
+                    bytes.begin() + f->at,
+                "no start byte skipped");
+        const bool status = f->bytes[1] == 0xA1;
+        require(f->bytes[0] == 0x02 && f->bytes.size() == (status ? 5u : 7u), "frame length");
+        uint8_t sum = 0;
+        for (std::size_t i = 0; i + 1 < f->bytes.size(); ++i) sum = uint8_t(sum + f->bytes[i]);
+        const bool checked = f->kind != FrameKind::Other;
+        require(f->checksum_ok == (checked && uint8_t(255 - sum) == f->bytes.back()), "checksum");
+        end = pos;
+        require(end == f->at + f->bytes.size(), "position after the frame");
+    }
+    const auto stx = std::find(bytes.begin() + end, bytes.end(), 0x02);
+    require(!wholeFrameAt(bytes, std::size_t(stx - bytes.begin())), "scan ends at a cut frame");
+}
+
 void setFlags(uint8_t f) {
     state::judge.Judge_ChkBox = f & 1;
     state::judge.Buzzer_ChkBox = (f >> 1) & 1;
@@ -106,6 +136,7 @@ void startUp(World& w, uint8_t flags) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World w;
+    checkScan({data, size});
     if (size < 2) return 0;
     startUp(w, data[0]);
     const std::size_t chunk = 8 + 2 * std::size_t{data[1]};

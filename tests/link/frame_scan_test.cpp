@@ -1,0 +1,99 @@
+// The frame scan on its own: byte strings in, frames out, no panel.
+#include "link/frame_scan.h"
+#include "tests/link/frames.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace frames;
+
+namespace {
+
+// "status@0", "measure@5 bad", "other@12": kind, where its start byte lies, whether its checksum
+// matched.
+std::vector<std::string> scanned(const Bytes& bytes) {
+    static const char* const kKinds[] = {"status", "measure", "other"};
+    std::vector<std::string> seen;
+    std::size_t pos = 0;
+    while (const auto f = next_frame(bytes, pos)) {
+        const bool checked = f->kind != FrameKind::Other;
+        seen.push_back(kKinds[static_cast<int>(f->kind)] + ("@" + std::to_string(f->at)) +
+                       (checked && !f->checksum_ok ? " bad" : ""));
+        EXPECT_EQ(f->bytes.data(), bytes.data() + f->at);
+    }
+    return seen;
+}
+
+Bytes cut(Bytes b, std::size_t n) {
+    b.resize(n);
+    return b;
+}
+
+struct ScanCase {
+    const char* name;
+    Bytes bytes;
+    std::vector<std::string> frames;
+};
+
+const ScanCase kScans[] = {
+    {"Nothing", {}, {}},
+    {"NoStartByte", {0x00, 0xA1, 0x41, 0x00, 0x1B}, {}},
+    {"WorkedStatus", {0x02, 0xA1, 0x41, 0x00, 0x1B}, {"status@0"}},
+    {"StatusWithWrongChecksum", {0x02, 0xA1, 0x41, 0x00, 0x1C}, {"status@0 bad"}},
+    {"WorkedMeasurement", {0x02, 0xA2, 0xFF, 0x38, 0x00, 0xC8, 0x5C}, {"measure@0"}},
+    {"MeasurementWithWrongChecksum", {0x02, 0xA2, 0xFF, 0x38, 0x00, 0xC8, 0x5D}, {"measure@0 bad"}},
+    {"CoarseTypeIsAMeasurement", measure(0xAA, 5), {"measure@0"}},
+    {"TypesOutsideTheMaskAreOther",
+     join({measure(0xA3, 5), measure(0xA6, 5), measure(0xB2, 5)}),
+     {"other@0", "other@7", "other@14"}},
+    {"StatusThenMeasurement", join({status(0x01), measure(0xA2, 7)}), {"status@0", "measure@5"}},
+    {"GarbageIsSteppedOverByteByByte", join({{0x00, 0x13, 0xA1}, status(0x41)}), {"status@3"}},
+    {"UnknownTypeSkipsSevenBytesEvenOverAFrame",
+     join({{0x02, 0x55}, status(0x41), status(0x01)}),
+     {"other@0", "status@7"}},
+    {"BadStatusStillSpansFiveBytes",
+     join({{0x02, 0xA1, 0x02, 0xA1, 0x00}, status(0x01)}),
+     {"status@0 bad", "status@5"}},
+    {"CutFrameInsideTheSlotSwallowsTheNextStartByte",
+     join({measure(0xA2, 1), cut(measure(0xA2, 2), 6), status(0x01)}),
+     {"measure@0", "measure@7 bad"}},
+    {"CutAtTheEndIsNotAFrame", join({measure(0xA2, 1), cut(measure(0xA2, 2), 6)}), {"measure@0"}},
+    {"CutStatusIsNotAFrame", {0x02, 0xA1, 0x41, 0x00}, {}},
+    {"LoneStartByteAtTheEnd", join({status(0x01), {0x00, 0x02}}), {"status@0"}},
+    {"StartByteAsTypeIsOther", {0x02, 0x02, 0xA1, 0x41, 0x00, 0x1B, 0x00}, {"other@0"}},
+};
+
+class Scan : public testing::TestWithParam<ScanCase> {};
+
+TEST_P(Scan, FindsTheFrames) {
+    EXPECT_EQ(scanned(GetParam().bytes), GetParam().frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Scan, testing::ValuesIn(kScans),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScanFields, ReadTheWorkedExamples) {
+    const Bytes statusBytes = {0x02, 0xA1, 0x41, 0x07, 0x14};
+    std::size_t pos = 0;
+    const auto st = next_frame(statusBytes, pos);
+    ASSERT_TRUE(st);
+    EXPECT_EQ(st->status(), 0x41);
+    EXPECT_EQ(st->error(), 7);
+    EXPECT_TRUE(st->checksum_ok);
+    EXPECT_EQ(pos, 5u);
+
+    const Bytes measureBytes = {0x00, 0x02, 0xAA, 0xFF, 0x38, 0x00, 0xC8, 0x54};
+    pos = 0;
+    const auto m = next_frame(measureBytes, pos);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->type(), 0xAA);
+    EXPECT_EQ(m->value(), -200);
+    EXPECT_EQ(m->peak(), 200);
+    EXPECT_TRUE(m->checksum_ok);
+    EXPECT_EQ(pos, 8u);
+    EXPECT_FALSE(next_frame(measureBytes, pos));
+}
+
+} // namespace
