@@ -3,8 +3,11 @@
 
 #include <cstdint>
 
-// Fits the limit entries to a measuring mode from the stored limits.
+// Fits the limit entries to a measuring mode from the stored limits, then tidies the upper entry.
 void Judge_Area_set(uint8_t mode);
+// The tidy of the lower (1) and of the upper (2) limit entry, each ending with the window check.
+void JUDG_value_Scan1();
+void JUDG_value_Scan2();
 // One trigger capture; does nothing unless the trigger is armed.
 void Trigger_exe_fun();
 
