@@ -19,6 +19,10 @@ namespace util {
 // outside quotes, with no backslash escapes.
 std::vector<std::string> splitCommandLine(std::string_view commandLine);
 
+// An argument (not the program name) in quotes such that splitCommandLine gives it back
+// unchanged, whatever it holds.
+std::string quoteArgument(std::string_view argument);
+
 // What starts the program: posix_spawn by default; tests record the arguments instead. Returns 0
 // when started. An empty function restores the default.
 using Spawner = std::function<int(const std::vector<std::string>& argv)>;

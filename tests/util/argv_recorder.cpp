@@ -1,0 +1,16 @@
+// Writes its arguments, one per line, to the file named by $QV_ARGV_OUT, then renames it into place
+// so the waiting test never reads half a list.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+int main(int argc, char* argv[]) {
+    const char* out = std::getenv("QV_ARGV_OUT");
+    if (out == nullptr) return 2;
+    const std::string partial = std::string(out) + ".part";
+    std::FILE* f = std::fopen(partial.c_str(), "w");
+    if (f == nullptr) return 3;
+    for (int i = 1; i < argc; ++i) std::fprintf(f, "%s\n", argv[i]);
+    std::fclose(f);
+    return std::rename(partial.c_str(), out) == 0 ? 0 : 4;
+}
