@@ -51,6 +51,10 @@ Panel* panelByHandle(int handle);
 // Event delivery from a front end: runs the bound callback and, once the outermost callback has
 // returned, ends the event loop if QuitUserInterface was called meanwhile.
 void deliverControlEvent(int panel, int control, int event, int eventData1 = 0, int eventData2 = 0);
+// The operator's input: a numeric's new value, or 0 or 1 for a check box or radio button, goes
+// into the model by the rule every write follows; the front end is told, then the commit is
+// delivered. The one way operator input reaches a control's value.
+void deliverInput(int panel, int control, double value);
 void deliverPanelEvent(int panel, int event, int eventData1 = 0, int eventData2 = 0);
 // One timer tick; dropped while the same timer's callback is still running or the timer is off.
 void deliverTick(int panel, int timerControl);

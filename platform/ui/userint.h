@@ -70,6 +70,8 @@ int SetSystemAttribute(int attribute, int value);
 // Loads panel `panelNumber` of an embedded panel description; the handle (> 0) or a negative
 // UiError. Fails when the description names a callback that the callback table lacks.
 int LoadPanel(int parent, const char* file, int panelNumber);
+// UIE_NO_FRONTEND without a front end (the panel stays as it is), UIE_BAD_PANEL for an unknown
+// handle.
 int DisplayPanel(int panel);
 int DiscardPanel(int panel);
 
@@ -86,6 +88,10 @@ int GetCtrlVal(int panel, int control, int* value);
 int GetCtrlVal(int panel, int control, float* value);
 int GetCtrlVal(int panel, int control, double* value);
 
+// UIE_BAD_ATTRIBUTE for a code the control lacks (ATTR_ENABLED belongs to timers,
+// ATTR_IMAGE_FILE to picture buttons), UIE_BAD_TYPE for a value of the wrong type; an int also
+// sets a floating-point attribute. An image file that cannot be read gives UIE_LOAD_FAILED and
+// leaves the image shown.
 int SetCtrlAttribute(int panel, int control, int attribute, int value);
 int SetCtrlAttribute(int panel, int control, int attribute, double value);
 int SetCtrlAttribute(int panel, int control, int attribute, const char* value);

@@ -158,6 +158,68 @@ TEST_F(PanelModel, NumericTakesTheNearestBound) {
     }
 }
 
+// Each attribute exists on the controls it belongs to and takes values of its own type; an int
+// also goes into a floating-point attribute.
+TEST_F(PanelModel, AttributesCheckTheirCodeTheControlAndTheType) {
+    load();
+    const struct {
+        const char* name;
+        std::function<int()> call;
+        int result;
+    } cases[] = {
+        {"timer enabled on a timer",
+         [&] { return SetCtrlAttribute(panel, TIMER, ATTR_ENABLED, 1); }, 0},
+        {"timer enabled on a button",
+         [&] { return SetCtrlAttribute(panel, SW_MODE, ATTR_ENABLED, 1); }, UIE_BAD_ATTRIBUTE},
+        {"image on a picture button",
+         [&] { return SetCtrlAttribute(panel, SW_RECORD, ATTR_IMAGE_FILE, "icon\\record1.ico"); },
+         0},
+        {"image on a picture",
+         [&] { return SetCtrlAttribute(panel, PICTURE_3, ATTR_IMAGE_FILE, "icon\\buho2.bmp"); },
+         UIE_BAD_ATTRIBUTE},
+        {"image that is missing",
+         [&] { return SetCtrlAttribute(panel, SW_RECORD, ATTR_IMAGE_FILE, "icon\\none.ico"); },
+         UIE_LOAD_FAILED},
+        {"unknown code", [&] { return SetCtrlAttribute(panel, SW_MODE, 999, 1); },
+         UIE_BAD_ATTRIBUTE},
+        {"ignored code", [&] { return SetCtrlAttribute(panel, TEXTMSG_CUR, ATTR_IGNORED_700, 16); },
+         0},
+        {"double into precision",
+         [&] { return SetCtrlAttribute(panel, NUM_MAX, ATTR_PRECISION, 2.0); }, UIE_BAD_TYPE},
+        {"text into a colour",
+         [&] { return SetCtrlAttribute(panel, TEXTMSG_OK, ATTR_TEXT_COLOR, "blue"); },
+         UIE_BAD_TYPE},
+        {"int into a minimum", [&] { return SetCtrlAttribute(panel, NUM_MAX, ATTR_MIN_VALUE, -7); },
+         0},
+        {"unknown control", [&] { return SetCtrlAttribute(panel, 99, ATTR_DIMMED, 1); },
+         UIE_BAD_CONTROL},
+        {"unknown panel", [&] { return SetPanelAttribute(panel + 1, ATTR_TOP, 5); }, UIE_BAD_PANEL},
+        {"panel title as a number", [&] { return SetPanelAttribute(panel, ATTR_TITLE, 5); },
+         UIE_BAD_TYPE},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.call(), c.result) << c.name;
+
+    double min = 0;
+    int enabled = 0;
+    int precision = 0;
+    EXPECT_EQ(GetCtrlAttribute(panel, NUM_MAX, ATTR_MIN_VALUE, &min), 0);
+    EXPECT_EQ(min, -7.0);
+    EXPECT_EQ(GetCtrlAttribute(panel, TIMER, ATTR_ENABLED, &enabled), 0);
+    EXPECT_EQ(enabled, 1);
+    EXPECT_EQ(GetCtrlAttribute(panel, NUM_MAX, ATTR_PRECISION, &precision), 0);
+    EXPECT_EQ(precision, 1) << "the failed write left the design precision";
+    EXPECT_EQ(GetCtrlAttribute(panel, NUM_MAX, ATTR_MIN_VALUE, &precision), UIE_BAD_TYPE);
+    EXPECT_EQ(control(SW_RECORD).image, "icon\\record1.ico");
+}
+
+TEST_F(PanelModel, PanelCallsWithoutAFrontEndFailAndKeepThePanel) {
+    load();
+    ui::installFrontend(nullptr);
+    EXPECT_EQ(DisplayPanel(panel), UIE_NO_FRONTEND);
+    EXPECT_EQ(DiscardPanel(panel), UIE_NO_FRONTEND);
+    EXPECT_FALSE(ui::panelByHandle(panel)->displayed);
+}
+
 TEST_F(PanelModel, TickIsDroppedWhileTheSameTimersCallbackRuns) {
     load();
     int ticks = 0;
