@@ -32,6 +32,9 @@ int Frontend::ticks(int n) {
 void Frontend::commit(int panel, int control) {
     ui::deliverControlEvent(panel, control, EVENT_COMMIT);
 }
+void Frontend::commit(int panel, int control, double value) {
+    ui::deliverInput(panel, control, value);
+}
 void Frontend::rightClick(int panel) {
     ui::deliverPanelEvent(panel, EVENT_RIGHT_CLICK);
 }

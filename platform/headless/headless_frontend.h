@@ -46,6 +46,8 @@ public:
     bool quitRequested() const { return quit_; }
 
     void commit(int panel, int control);
+    // The operator enters a value (a numeric's, or 0 or 1 for a box) and commits it.
+    void commit(int panel, int control, double value);
     void rightClick(int panel);
     void key(int panel, int keyCode);
     void close(int panel);

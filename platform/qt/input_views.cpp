@@ -2,6 +2,7 @@
 #include "platform/qt/control_view.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/view_helpers.h"
+#include "platform/ui/frontend.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -9,7 +10,6 @@
 #include <QLocale>
 #include <QRadioButton>
 
-#include <algorithm>
 #include <functional>
 
 namespace qtfront {
@@ -89,9 +89,7 @@ private:
         const double v = spin_->value();
         if (v == shown_) return;
         shown_ = v;
-        if (ui::Control* c = modelControl(panel_, id_))
-            c->value = std::clamp(v, c->minValue, std::max(c->minValue, c->maxValue));
-        deliverCommit(panel_, id_);
+        ui::deliverInput(panel_, id_, v);
     }
 
     int panel_;
@@ -115,8 +113,7 @@ public:
         button_->setObjectName(QString::fromStdString(c.constant));
         const int id = c.id;
         QObject::connect(button_, &QAbstractButton::clicked, [panel, id](bool checked) {
-            if (ui::Control* m = modelControl(panel, id)) m->value = checked ? 1 : 0;
-            deliverCommit(panel, id);
+            ui::deliverInput(panel, id, checked ? 1 : 0);
         });
     }
 

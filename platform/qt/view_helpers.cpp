@@ -54,11 +54,6 @@ void placeSelfSizingLabel(QLabel& label, int top, int left, double scale) {
     label.adjustSize();
 }
 
-ui::Control* modelControl(int panel, int id) {
-    ui::Panel* p = ui::panelByHandle(panel);
-    return p ? p->find(id) : nullptr;
-}
-
 void deliverCommit(int panel, int id) {
     ui::deliverControlEvent(panel, id, EVENT_COMMIT);
 }

@@ -29,8 +29,6 @@ bool isIndicator(const ui::Control& c);
 // A plain-text label that sizes itself from its top-left corner.
 void placeSelfSizingLabel(QLabel& label, int top, int left, double scale);
 
-// The model's control behind a view; null once the panel is gone.
-ui::Control* modelControl(int panel, int id);
 void deliverCommit(int panel, int id);
 
 } // namespace qtfront

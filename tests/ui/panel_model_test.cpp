@@ -220,6 +220,24 @@ TEST_F(PanelModel, PanelCallsWithoutAFrontEndFailAndKeepThePanel) {
     EXPECT_FALSE(ui::panelByHandle(panel)->displayed);
 }
 
+// The operator's value is in the control, by the rule of the program's writes, before the
+// callback sees the commit.
+TEST_F(PanelModel, OperatorInputFollowsTheModelsRuleBeforeItsCommit) {
+    load();
+    std::vector<std::pair<int, double>> seen; // control and value at its commit
+    g_onControl = [&](int control, int event) {
+        double v = 0;
+        GetCtrlVal(panel, control, &v);
+        if (event == EVENT_COMMIT) seen.emplace_back(control, v);
+    };
+    frontend.commit(panel, NUM_MAX, 5000.0);
+    frontend.commit(panel, NUM_MIN, -12.5);
+    frontend.commit(panel, CHECK_JUDGE, 5);
+    const std::vector<std::pair<int, double>> expected = {
+        {NUM_MAX, 3000.0}, {NUM_MIN, -12.5}, {CHECK_JUDGE, 1.0}};
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(PanelModel, TickIsDroppedWhileTheSameTimersCallbackRuns) {
     load();
     int ticks = 0;
