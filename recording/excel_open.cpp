@@ -1,0 +1,44 @@
+// "Open Data": the chosen data file opened in the spreadsheet program whose folder the registry
+// names.
+#include "platform/registry/registry.h"
+#include "platform/ui/userint.h"
+#include "platform/util/launch.h"
+#include "recording/recording.h"
+#include "state/state.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr const char* kExcelKey =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Excel.exe\\";
+constexpr unsigned int kRegValueSize = 128;
+
+void notInstalled() {
+    MessagePopup("Excel.exe not found", "Not install excel program !!!");
+}
+
+} // namespace
+
+int excel_open(int, int, int event, void*, int, int) {
+    if (event != EVENT_COMMIT) return 0;
+    char chosen[260] = {};
+    if (FileSelectPopup(state::link.Doc_Folder, "*.csv", "*.csv", "Name of file to load for Excel",
+                        VAL_LOAD_BUTTON, 0, 1, 1, 0, chosen) <= 0) {
+        return 0;
+    }
+    std::strcpy(state::link.Doc_Folder, " ");
+    unsigned char folder[kRegValueSize] = {};
+    unsigned int size = 0;
+    if (RegReadString(REGKEY_HKLM, kExcelKey, "Path", folder, kRegValueSize, &size) != 0) {
+        notInstalled();
+        return 0;
+    }
+    // The program's folder ends in its own separator; the file goes in quoted so that blanks,
+    // quotes or shell characters in its name can only ever be part of that one name.
+    const std::string program = reinterpret_cast<const char*>(folder) + std::string("Excel.exe");
+    const std::string commandLine = program + " " + util::quoteArgument(chosen);
+    if (LaunchExecutable(commandLine.c_str()) != 0) notInstalled();
+    return 0;
+}
