@@ -62,10 +62,12 @@ bool readSlotBytes() {
     return true;
 }
 
-// The port is left open and the settings unsaved; the rest of the tick still runs.
+// The port is left open and the settings unsaved; the rest of the tick still runs. A running
+// recording is not lost with the link: its file is offered after the popup.
 void linkLoss() {
     paint::attribute(TIMER, ATTR_ENABLED, 0);
     DisplayRS232Error();
+    record_link_lost_fun();
     QuitUserInterface(0);
 }
 

@@ -16,3 +16,18 @@ constexpr int32_t trigger_sample_code(int32_t trig_value, bool over) {
     const int32_t away = SAMPLE_TRIG_OFFSET + (over ? SAMPLE_OVER : 0);
     return trig_value > 0 ? trig_value + away : trig_value - away;
 }
+
+struct DecodedSample {
+    int32_t value; // the count: signed in DC, a magnitude in AC (times 10 in the coarse range)
+    bool trigger;
+    bool coarse; // a regular sample of the AC coarse range
+};
+
+// The markers taken off again, the first test that matches deciding. An over-range code needs
+// no test of its own: it decodes to a value beyond every printable bound.
+constexpr DecodedSample decode_sample_code(int32_t code) {
+    if (code >= SAMPLE_AC_COARSE_OFFSET) return {code - SAMPLE_AC_COARSE_OFFSET, false, true};
+    if (code >= SAMPLE_TRIG_OFFSET) return {code - SAMPLE_TRIG_OFFSET, true, false};
+    if (code <= -SAMPLE_TRIG_OFFSET) return {code + SAMPLE_TRIG_OFFSET, true, false};
+    return {code, false, false};
+}

@@ -7,9 +7,25 @@ namespace state {
 
 struct RecordState {
     uint8_t recording_data = 0;
-    uint8_t continue_rec = 0;
+    uint8_t continue_rec = 0; // 1: trigger-only recording
     uint8_t rec_sw_active = 0;
+    uint8_t auto_off_bak = 0;
+    uint8_t bakup_Trig_mode = 0;
     uint16_t data_count = 0;
+    uint16_t measure_Tick = 0;
+    int32_t rec_Tgap = 0; // record cycle in ticks of 0.1 s
+    int32_t TRIG_cnt = 0;
+    // Only the first 12000 are ever written: the rollover follows the 12000th append.
+    int32_t data_buf[12010] = {};
+    char file_name[260] = {};
+    // the start stamp of the current chunk
+    int year = 0;
+    int mon = 0;
+    int day = 0;
+    int hr = 0;
+    int min = 0;
+    int sec = 0;
+    int filehandle = 0;
 };
 
 extern RecordState rec;

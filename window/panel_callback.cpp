@@ -10,11 +10,12 @@
 namespace {
 
 // The timer goes first so that no tick runs after the port has been closed. A running recording
-// is neither stopped nor saved.
+// ends as at STOP, and the automatic power-off toggle that the meter is owed must leave before
+// the port closes: its output is then not flushed away.
 void closeWindow() {
     const int port = state::link.comport;
     SetCtrlAttribute(state::window.mWin, TIMER, ATTR_ENABLED, 0);
-    FlushOutQ(port);
+    if (!record_close_fun()) FlushOutQ(port);
     FlushInQ(port);
     CloseCom(port);
     SetValue_Save();
