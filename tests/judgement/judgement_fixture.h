@@ -1,0 +1,31 @@
+// The system with its panel loaded, the two warning pictures in a resource folder of its own, and
+// the operator's hand on the judgement controls.
+#pragma once
+
+#include "tests/link/link_fixture.h"
+#include "window/QV538_Monitor.h"
+
+#include <string>
+
+namespace judgement_test {
+
+class JudgementFixture : public link_test::LinkFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // What the system reads from a limit entry.
+    float entry(int id) const;
+    double lowest(int id) const { return control(id).minValue; }
+    double highest(int id) const { return control(id).maxValue; }
+    int decimals(int id) const { return control(id).precision; }
+    int box(int id) const;
+    // The operator sets a control and commits it.
+    void operate(int id, double value);
+    std::string picture() const { return control(PICTURE_3).image; }
+
+private:
+    std::string resources_;
+};
+
+} // namespace judgement_test

@@ -1,0 +1,106 @@
+// The tidy of a committed limit entry and the window check after it.
+#include "judgement/limit_tidy.h"
+#include "platform/ui/userint.h"
+#include "state/judge_state.h"
+#include "tests/judgement/judgement_fixture.h"
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+
+using namespace frames;
+
+namespace {
+
+using judgement_test::JudgementFixture;
+
+constexpr const char* kInOrder = "icon\\buho1.bmp";
+constexpr const char* kInverted = "icon\\buho2.bmp";
+
+struct TidyCase {
+    const char* name;
+    uint8_t status; // the meter is ready in this mode
+    int entry;      // committed with `value` while the other entry holds `other`
+    float value, other;
+    float written;
+    int range_err;
+    const char* picture;
+};
+void PrintTo(const TidyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const TidyCase kTidy[] = {
+    {"DcX1CutsToOneDecimal", kDcX1, NUM_MAX, 12.36f, 0.0f, 12.3f, 0, kInOrder},
+    {"DcX1Cuts12_34", kDcX1, NUM_MAX, 12.34f, 0.0f, 12.3f, 0, kInOrder},
+    {"DcX1CutsTowardZero", kDcX1, NUM_MIN, -12.36f, 0.0f, -12.3f, 0, kInOrder},
+    {"DcX1NudgeLifts12_2999", kDcX1, NUM_MAX, 12.2999f, 0.0f, 12.3f, 0, kInOrder},
+    {"DcX1NudgeLeaves12_2998", kDcX1, NUM_MAX, 12.2998f, 0.0f, 12.2f, 0, kInOrder},
+    {"DcX1NudgeAwayFromZeroBelowZero", kDcX1, NUM_MIN, -12.2999f, 0.0f, -12.3f, 0, kInOrder},
+    {"DcX1SmallValueBecomesZero", kDcX1, NUM_MAX, 0.04f, 0.0f, 0.0f, 0, kInOrder},
+    {"DcX10KeepsTwoDecimals", kDcX10, NUM_MAX, 12.345f, 0.0f, 12.34f, 0, kInOrder},
+    {"DcX10NudgesLess", kDcX10, NUM_MAX, 12.3399f, 0.0f, 12.33f, 0, kInOrder},
+    {"DcX10ClampsTheUpper", kDcX10, NUM_MAX, 350.0f, 0.0f, 300.0f, 0, kInOrder},
+    {"DcX10ClampsTheLower", kDcX10, NUM_MIN, -350.0f, 0.0f, -300.0f, 0, kInOrder},
+    {"AcCoarseKeepsTwoDecimals", kAcCoarse, NUM_MAX, 12.345f, 0.0f, 12.34f, 0, kInOrder},
+    {"AcFineKeepsTwoDecimalsWithoutClamp", kAcFine, NUM_MAX, 1234.567f, 0.0f, 1234.56f, 0,
+     kInOrder},
+    {"EqualLimitsAreAWindow", kDcX1, NUM_MIN, 10.0f, 10.0f, 10.0f, 0, kInOrder},
+    {"LowerAboveUpperIsInverted", kDcX1, NUM_MIN, 20.0f, 10.0f, 20.0f, 1, kInverted},
+    {"UpperBelowLowerIsInverted", kDcX1, NUM_MAX, 5.0f, 10.0f, 5.0f, 1, kInverted},
+    {"CheckUsesTheTidiedValue", kDcX1, NUM_MAX, 9.99f, 9.95f, 9.9f, 1, kInverted},
+};
+
+class Tidy : public JudgementFixture, public testing::WithParamInterface<TidyCase> {};
+
+TEST_P(Tidy, WritesTheEntryAndChecksTheWindow) {
+    const TidyCase& c = GetParam();
+    state::judge.Judge_sel = 1;
+    ready(c.status);
+    // Wide ranges, so that the values reach the tidy as typed.
+    for (const int id : {NUM_MIN, NUM_MAX}) {
+        SetCtrlAttribute(win(), id, ATTR_MIN_VALUE, -3000.0);
+        SetCtrlAttribute(win(), id, ATTR_MAX_VALUE, 3000.0);
+    }
+    const int other = c.entry == NUM_MIN ? NUM_MAX : NUM_MIN;
+    SetCtrlVal(win(), other, static_cast<double>(c.other));
+    operate(c.entry, c.value);
+    EXPECT_EQ(entry(c.entry), c.written);
+    EXPECT_EQ(entry(other), c.other) << "the other entry is not written";
+    EXPECT_EQ(state::judge.range_err, c.range_err);
+    EXPECT_EQ(picture(), c.picture);
+    const auto& j = state::judge;
+    EXPECT_EQ(c.entry == NUM_MIN ? j.SVmin : j.SVmax, c.written) << "the commit stores it";
+    EXPECT_EQ(c.entry == NUM_MIN ? j.SVmax : j.SVmin, 0.0f) << "the other stored limit stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Tidy, testing::ValuesIn(kTidy),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JudgementFixture, CommittingAnUpperLimitAboveClearsTheInvertedWindow) {
+    ready(kDcX1);
+    operate(NUM_MAX, 10.0);
+    operate(NUM_MIN, 20.0);
+    ASSERT_EQ(state::judge.range_err, 1);
+    ASSERT_EQ(picture(), kInverted);
+    operate(NUM_MAX, 25.0);
+    EXPECT_EQ(state::judge.range_err, 0);
+    EXPECT_EQ(picture(), kInOrder);
+    EXPECT_EQ(state::judge.SVmin, 20.0f);
+    EXPECT_EQ(state::judge.SVmax, 25.0f);
+}
+
+// Only a damaged settings file brings such values: they are kept as they are rather than cut,
+// and a NaN limit then judges every reading NG.
+TEST(TidyLimit, ValuesTheIntegerStepCannotHoldAreNotCut) {
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_TRUE(std::isnan(tidy_limit(std::nanf(""), 0)));
+    EXPECT_TRUE(std::isnan(tidy_limit(std::nanf(""), 1)));
+    EXPECT_EQ(tidy_limit(inf, 0), inf);
+    EXPECT_EQ(tidy_limit(-inf, 3), -inf);
+    EXPECT_EQ(tidy_limit(inf, 1), 300.0f) << "DC x10 still clamps";
+    EXPECT_EQ(tidy_limit(3.0e9f, 0), 3.0e9f);
+    EXPECT_EQ(tidy_limit(-3.0e8f, 2), -3.0e8f);
+}
+
+} // namespace
