@@ -7,7 +7,7 @@ namespace ui {
 bool writeNumber(Control& c, double value) {
     switch (c.kind) {
     case Kind::Numeric:
-        c.value = value;
+        c.written = value;
         fitToRange(c);
         return true;
     case Kind::CheckBox:
@@ -19,9 +19,11 @@ bool writeNumber(Control& c, double value) {
     }
 }
 
+// The program may write a value before it widens the range that admits it, so the written
+// value is kept and the range only decides what the control holds meanwhile.
 void fitToRange(Control& c) {
-    if (c.kind == Kind::Numeric && c.maxValue >= c.minValue)
-        c.value = std::clamp(c.value, c.minValue, c.maxValue);
+    if (c.kind != Kind::Numeric) return;
+    c.value = c.maxValue >= c.minValue ? std::clamp(c.written, c.minValue, c.maxValue) : c.written;
 }
 
 } // namespace ui

@@ -50,7 +50,8 @@ struct Control {
     int color = kNoColor;   // plate, frame or button colour
     bool frameOnly = false; // decoration: a frame line instead of a filled plate
     std::string image;      // resource path of a picture or picture button image
-    double value = 0;
+    double value = 0;       // what the control holds; a numeric: `written` as its range admits it
+    double written = 0;     // numeric: the value written last, by the program or the operator
     double minValue = 0;
     double maxValue = 0;
     double increment = 1;

@@ -80,7 +80,9 @@ int DiscardPanel(int panel);
 int RunUserInterface();
 int QuitUserInterface(int code);
 
-// Values. A numeric given a value outside its range takes the nearest bound.
+// Values. A numeric holds the value written last (by the program or the operator) wherever its
+// range admits it, else the nearest bound; a later range that admits it brings it back. A range
+// whose maximum lies below its minimum admits every value.
 int SetCtrlVal(int panel, int control, const char* text);
 int SetCtrlVal(int panel, int control, int value);
 int SetCtrlVal(int panel, int control, double value);

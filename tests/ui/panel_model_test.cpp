@@ -158,6 +158,55 @@ TEST_F(PanelModel, NumericTakesTheNearestBound) {
     }
 }
 
+// A numeric keeps the value written last, by the program or by the operator, and holds it
+// wherever the range admits it; a range that admits it again brings it back.
+TEST_F(PanelModel, NumericKeepsTheValueWrittenLastThroughRangeChanges) {
+    struct Step {
+        char what; // 'v' program writes a, 'o' operator enters a, 'r' range a to b
+        double a, b;
+        float reads;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"narrowed, written again, widened",
+         {{'r', -3000, 3000, 0.0f},
+          {'v', 2000, 0, 2000.0f},
+          {'r', -300, 300, 300.0f},
+          {'v', 2000, 0, 300.0f},
+          {'r', -3000, 3000, 2000.0f}}},
+        {"below the minimum and back",
+         {{'v', -2000, 0, -2000.0f}, {'r', 0, 300, 0.0f}, {'r', -3000, 3000, -2000.0f}}},
+        {"a value inside the range replaces the held one",
+         {{'v', 2000, 0, 2000.0f},
+          {'r', -300, 300, 300.0f},
+          {'v', 100, 0, 100.0f},
+          {'r', -3000, 3000, 100.0f}}},
+        {"operator input outside the range",
+         {{'r', -300, 300, 0.0f}, {'o', 2000, 0, 300.0f}, {'r', -3000, 3000, 2000.0f}}},
+        {"maximum below minimum admits every value",
+         {{'r', 10, 5, 0.0f}, {'v', 100, 0, 100.0f}, {'v', -7, 0, -7.0f}, {'r', 0, 50, 0.0f}}},
+    };
+    for (const auto& c : cases) {
+        ui::resetModel();
+        load();
+        int n = 0;
+        for (const Step& s : c.steps) {
+            ++n;
+            if (s.what == 'v') SetCtrlVal(panel, NUM_MAX, s.a);
+            if (s.what == 'o') frontend.commit(panel, NUM_MAX, s.a);
+            if (s.what == 'r') {
+                SetCtrlAttribute(panel, NUM_MAX, ATTR_MIN_VALUE, s.a);
+                SetCtrlAttribute(panel, NUM_MAX, ATTR_MAX_VALUE, s.b);
+            }
+            float value = 0;
+            ASSERT_EQ(GetCtrlVal(panel, NUM_MAX, &value), 0);
+            EXPECT_EQ(value, s.reads) << c.name << ", step " << n;
+        }
+    }
+}
+
 // Each attribute exists on the controls it belongs to and takes values of its own type; an int
 // also goes into a floating-point attribute.
 TEST_F(PanelModel, AttributesCheckTheirCodeTheControlAndTheType) {
