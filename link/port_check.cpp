@@ -1,6 +1,7 @@
 #include "link/port_check.h"
 
 #include "platform/fmt/fmt.h"
+#include "platform/registry/known_keys.h"
 #include "platform/registry/registry.h"
 #include "platform/rs232/rs232.h"
 #include "platform/ui/userint.h"
@@ -12,19 +13,16 @@
 
 namespace {
 
-constexpr const char* kShellFolders =
-    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders\\";
-constexpr const char* kDeviceKeyInterface0 =
-    "SYSTEM\\CurrentControlSet\\Enum\\USB\\Vid_10c4&Pid_ea60&Mi_00\\0001_00\\Device Parameters\\";
-constexpr const char* kDeviceKey =
-    "SYSTEM\\CurrentControlSet\\Enum\\USB\\Vid_10c4&Pid_ea60\\0001\\Device Parameters\\";
 constexpr unsigned kRegBufferSize = 128;
 
 bool readPortName(unsigned char (&name)[kRegBufferSize]) {
     unsigned size = 0;
-    return RegReadString(REGKEY_HKLM, kDeviceKeyInterface0, "PortName", name, kRegBufferSize,
-                         &size) == 0 ||
-           RegReadString(REGKEY_HKLM, kDeviceKey, "PortName", name, kRegBufferSize, &size) == 0;
+    for (const char* key : {registry::kCp210xInterface0Key, registry::kCp210xDeviceKey}) {
+        if (RegReadString(REGKEY_HKLM, key, registry::kPortNameValue, name, kRegBufferSize,
+                          &size) == 0)
+            return true;
+    }
+    return false;
 }
 
 // The two characters after "COM": COM7 gives 7, COM12 12 and COM123 12. The number is only the
@@ -41,7 +39,7 @@ int portNumber(const char* name) {
 int UsbPortCheck() {
     auto& s = state::link;
     unsigned size = 0;
-    RegReadString(REGKEY_HKCU, kShellFolders, "Personal",
+    RegReadString(REGKEY_HKCU, registry::kShellFoldersKey, registry::kDocumentsValue,
                   reinterpret_cast<unsigned char*>(s.Doc_Folder), kRegBufferSize, &size);
 
     unsigned char name[kRegBufferSize] = {};

@@ -5,6 +5,7 @@ namespace registry {
 namespace {
 
 const Store* g_installed = nullptr;
+std::ostream* g_messages = &std::cerr;
 
 std::string lower(std::string s) {
     for (char& c : s) {
@@ -36,12 +37,17 @@ void Store::merge(const Store& other) {
     for (const auto& [where, value] : other.values_) values_[where] = value;
 }
 
-void install(const Store* store) {
+void install(const Store* store, std::ostream* messages) {
     g_installed = store;
+    g_messages = messages;
 }
 
 const Store* installed() {
     return g_installed;
+}
+
+std::ostream& messages() {
+    return *g_messages;
 }
 
 } // namespace registry

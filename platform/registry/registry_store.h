@@ -1,6 +1,7 @@
 // The registry's contents: values by root, key and name. Built at start-up, read-only after.
 #pragma once
 
+#include <iostream>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,8 +25,10 @@ private:
     std::map<std::tuple<int, std::string, std::string>, Value> values_;
 };
 
-// The store that RegReadString reads; the caller keeps ownership.
-void install(const Store* store);
+// The store that RegReadString reads, and where it names a value too long for the caller's
+// buffer; the caller keeps ownership of both.
+void install(const Store* store, std::ostream* messages = &std::cerr);
 const Store* installed(); // null when none is installed
+std::ostream& messages();
 
 } // namespace registry

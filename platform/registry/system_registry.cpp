@@ -1,5 +1,6 @@
 #include "platform/registry/system_registry.h"
 
+#include "platform/registry/known_keys.h"
 #include "platform/registry/regedit4.h"
 #include "platform/registry/registry.h"
 
@@ -20,12 +21,6 @@ namespace registry {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kDeviceKeys[] = {
-    "SYSTEM\\CurrentControlSet\\Enum\\USB\\Vid_10c4&Pid_ea60&Mi_00\\0001_00\\Device Parameters",
-    "SYSTEM\\CurrentControlSet\\Enum\\USB\\Vid_10c4&Pid_ea60\\0001\\Device Parameters"};
-constexpr const char* kShellFolders =
-    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 std::string attribute(const fs::path& file) {
     std::ifstream in(file);
@@ -98,15 +93,20 @@ void publishDocuments(Store& store, const SystemSources& src, const std::string&
     const std::string home = paths::home(src.env);
     const std::optional<std::string> xdg = xdgDocuments(configHome, home);
     if (xdg) {
-        store.set(REGKEY_HKCU, kShellFolders, "Personal", *xdg);
+        store.set(REGKEY_HKCU, kShellFoldersKey, kDocumentsValue, *xdg);
     } else if (!home.empty()) {
-        store.set(REGKEY_HKCU, kShellFolders, "Personal", home + "/Documents");
+        store.set(REGKEY_HKCU, kShellFoldersKey, kDocumentsValue, home + "/Documents");
     }
 }
 
+// "4, 6" or, past a few, "4, 6, 9, 10, 11 and 1995 more": a file of random bytes must not
+// flood the terminal.
 std::string lineList(const std::vector<int>& lines) {
+    constexpr std::size_t kShown = 5;
     std::string list;
-    for (const int n : lines) list += (list.empty() ? "" : ", ") + std::to_string(n);
+    for (std::size_t i = 0; i < std::min(lines.size(), kShown); ++i)
+        list += (i == 0 ? "" : ", ") + std::to_string(lines[i]);
+    if (lines.size() > kShown) list += " and " + std::to_string(lines.size() - kShown) + " more";
     return list;
 }
 
@@ -153,7 +153,8 @@ void mergeOverride(Store& store, const SystemSources& src, const std::string& co
 Store buildSystemStore(const SystemSources& src) {
     Store store;
     if (const std::optional<std::string> port = meterPort(src)) {
-        for (const char* key : kDeviceKeys) store.set(REGKEY_HKLM, key, "PortName", *port);
+        for (const char* key : {kCp210xInterface0Key, kCp210xDeviceKey})
+            store.set(REGKEY_HKLM, key, kPortNameValue, *port);
     }
     const std::string configHome = paths::configHome(src.env);
     publishDocuments(store, src, configHome);

@@ -38,10 +38,10 @@ int OpenComConfig(int port, const char* device, long baud, int parity, int dataB
                   int, int) {
     // The number may be reused: the port it named goes first, as a fresh open expects.
     g_ports.erase(port);
-    // The meter speaks 8N1 only; other framings are refused rather than quietly ignored.
-    if (device == nullptr || parity != 0 || dataBits != 8 || stopBits != 1) return RS_BAD_ARGUMENT;
+    if (device == nullptr) return RS_BAD_ARGUMENT;
     int error = RS_OPEN_FAILED;
-    std::unique_ptr<rs232::Port> opened = driver().open(device, baud, error);
+    const rs232::LineSettings line{baud, parity, dataBits, stopBits};
+    std::unique_ptr<rs232::Port> opened = driver().open(device, line, error);
     if (!opened) return error < 0 ? error : RS_OPEN_FAILED;
     g_ports[port] = std::move(opened);
     return 0;

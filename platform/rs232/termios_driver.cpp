@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
+#include <iostream>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -142,17 +144,28 @@ int TermiosPort::inputLength() {
     return 0;
 }
 
+// The meter speaks 8N1 only; other framings are refused rather than quietly ignored.
+bool supported(const LineSettings& line, speed_t& speed) {
+    return line.parity == 0 && line.dataBits == 8 && line.stopBits == 1 &&
+           speedOf(line.baud, speed);
+}
+
 class TermiosDriver : public Driver {
 public:
-    std::unique_ptr<Port> open(const std::string& device, long baud, int& error) override {
+    explicit TermiosDriver(std::ostream& messages) : messages_(messages) {}
+
+    std::unique_ptr<Port> open(const std::string& device, const LineSettings& line,
+                               int& error) override {
         speed_t speed = 0;
-        if (!speedOf(baud, speed)) {
+        if (!supported(line, speed)) {
             error = RS_BAD_ARGUMENT;
             return nullptr;
         }
         // Non-blocking, so a port whose modem lines are down does not hold up the open.
         const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0 || !configure(fd, speed)) {
+            // The popup cannot tell a missing permission from a loose cable; this line can.
+            messages_ << openFailureLine(device, fd >= 0, errno) << '\n';
             if (fd >= 0) ::close(fd);
             error = RS_OPEN_FAILED;
             return nullptr;
@@ -160,13 +173,29 @@ public:
         error = 0;
         return std::make_unique<TermiosPort>(fd);
     }
+
+private:
+    std::ostream& messages_;
 };
 
 } // namespace
 
 Driver& termiosDriver() {
-    static TermiosDriver driver;
+    static TermiosDriver driver(std::cerr);
     return driver;
+}
+
+std::unique_ptr<Driver> makeTermiosDriver(std::ostream& messages) {
+    return std::make_unique<TermiosDriver>(messages);
+}
+
+std::string openFailureLine(const std::string& device, bool opened, int err) {
+    std::string line = "qv538-monitor: ";
+    line += opened ? "cannot set up " + device + " as the meter's port: "
+                   : "cannot open the meter's port " + device + ": ";
+    line += std::strerror(err);
+    if (err == EACCES || err == EPERM) line += " (is the user in the dialout group?)";
+    return line;
 }
 
 } // namespace rs232

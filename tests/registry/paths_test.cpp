@@ -38,13 +38,10 @@ TEST_F(ToHost, MapsDriveCRelativeAndPosixPaths) {
     for (const Case& c : cases) EXPECT_EQ(paths::toHost(c.in), c.out) << c.in;
 }
 
-TEST(ResourceDir, SetFolderThenTestVariableThenExecutableFolder) {
-    setenv("QV_TEST_RESOURCES", "/from-env", 1);
+TEST(ResourceDir, SetFolderElseExecutableFolder) {
     paths::setResourceDir("/set");
     EXPECT_EQ(paths::resourceDir(), "/set");
     paths::setResourceDir("");
-    EXPECT_EQ(paths::resourceDir(), "/from-env");
-    unsetenv("QV_TEST_RESOURCES");
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
     EXPECT_EQ(paths::resourceDir(), exe.parent_path().string());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -17,10 +18,11 @@ protected:
     registry::Store store;
     unsigned char buffer[128];
     unsigned int size = 999;
+    std::ostringstream messages;
 
     void SetUp() override {
         std::memset(buffer, 0xAB, sizeof buffer);
-        registry::install(&store);
+        registry::install(&store, &messages);
     }
     void TearDown() override { registry::install(nullptr); }
     int read(int root, const char* key, const char* name) {
@@ -69,12 +71,21 @@ TEST_F(RegRead, TextThatFillsTheBufferExactlyIsRead) {
     ASSERT_EQ(read(REGKEY_HKCU, "Docs", "Personal"), 0);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer)), std::string(127, 'd'));
     EXPECT_EQ(size, 128u);
+    EXPECT_EQ(messages.str(), "");
 }
 
-TEST_F(RegRead, OverlongTextIsNotFoundAndTheBufferIsUntouched) {
+TEST_F(RegRead, OverlongTextIsNotFoundAndNamedAndTheBufferIsUntouched) {
     store.set(REGKEY_HKCU, "Docs", "Personal", std::string(128, 'd'));
     EXPECT_EQ(read(REGKEY_HKCU, "Docs", "Personal"), REG_NOT_FOUND);
+    EXPECT_EQ(read(REGKEY_HKLM, "SYSTEM\\Enum\\Device Parameters\\", "PortName"), REG_NOT_FOUND);
+    store.set(REGKEY_HKLM, "SYSTEM\\Enum\\Device Parameters", "PortName", std::string(128, 'p'));
+    EXPECT_EQ(read(REGKEY_HKLM, "SYSTEM\\Enum\\Device Parameters\\", "PortName"), REG_NOT_FOUND);
     EXPECT_TRUE(untouched());
+    EXPECT_EQ(messages.str(),
+              "qv538-monitor: registry value HKEY_CURRENT_USER\\Docs\\Personal is 128 characters, "
+              "more than the 127 that are read; ignored\n"
+              "qv538-monitor: registry value HKEY_LOCAL_MACHINE\\SYSTEM\\Enum\\Device "
+              "Parameters\\PortName is 128 characters, more than the 127 that are read; ignored\n");
 }
 
 TEST_F(RegRead, ValueThatIsNotAStringIsNotFound) {

@@ -1,12 +1,14 @@
 // The system's registry built from a fake sysfs tree, a fake home and a fake environment.
 #include "platform/registry/registry.h"
 #include "platform/registry/system_registry.h"
+#include "tests/support/fake_sysfs.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,17 +16,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::writeFile;
 
 const std::string kDeviceKeys[] = {
     "SYSTEM\\CurrentControlSet\\Enum\\USB\\Vid_10c4&Pid_ea60&Mi_00\\0001_00\\Device Parameters\\",
     "SYSTEM\\CurrentControlSet\\Enum\\USB\\Vid_10c4&Pid_ea60\\0001\\Device Parameters\\"};
 const std::string kShellFolders =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders\\";
-
-void write(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 class SystemRegistry : public ::testing::Test {
 protected:
@@ -43,17 +41,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    // A USB serial port as the kernel lays it out: the tty's device link points at the port,
-    // whose interface and USB device folders sit above it; only the USB device has the ids.
     void addUsbTty(const std::string& name, const std::string& vendor, const std::string& product) {
-        const fs::path usb = root / "sys" / "devices" / "pci0000:00" / "usb1" / ("1-" + name);
-        write(usb / "idVendor", vendor + "\n");
-        write(usb / "idProduct", product + "\n");
-        const fs::path port = usb / "1-1:1.0" / name;
-        fs::create_directories(port);
-        const fs::path tty = root / "sys" / "class" / "tty" / name;
-        fs::create_directories(tty);
-        fs::create_directory_symlink(fs::relative(port, tty), tty / "device");
+        testing_support::addUsbTty(root / "sys", name, vendor, product);
     }
 
     void build() {
@@ -140,7 +129,7 @@ TEST_F(SystemRegistry, DocumentsFolderComesFromUserDirs) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
         fs::remove(root / "config" / "user-dirs.dirs");
-        if (c.userDirs != nullptr) write(root / "config" / "user-dirs.dirs", c.userDirs);
+        if (c.userDirs != nullptr) writeFile(root / "config" / "user-dirs.dirs", c.userDirs);
         build();
         EXPECT_EQ(documents(), c.expected);
     }
@@ -148,15 +137,15 @@ TEST_F(SystemRegistry, DocumentsFolderComesFromUserDirs) {
 
 TEST_F(SystemRegistry, RelativeConfigHomeFallsBackToTheHomeDefault) {
     env["XDG_CONFIG_HOME"] = "config";
-    write(root / "home" / ".config" / "qv538-monitor" / "registry.reg",
-          "REGEDIT4\n[HKLM\\T]\n\"v\"=\"from home\"\n");
+    writeFile(root / "home" / ".config" / "qv538-monitor" / "registry.reg",
+              "REGEDIT4\n[HKLM\\T]\n\"v\"=\"from home\"\n");
     build();
     EXPECT_EQ(read(REGKEY_HKLM, "T", "v"), "from home");
 }
 
 TEST_F(SystemRegistry, OverrideFileWins) {
     addUsbTty("ttyUSB0", "10c4", "ea60");
-    write(
+    writeFile(
         overrideFile(),
         "REGEDIT4\r\n\r\n"
         "[HKEY_LOCAL_MACHINE\\system\\currentcontrolset\\enum\\usb\\VID_10C4&PID_EA60&MI_00\\0001_"
@@ -172,13 +161,33 @@ TEST_F(SystemRegistry, OverrideFileWins) {
 }
 
 TEST_F(SystemRegistry, DamagedOverrideIsReportedOnOneLineAndTheRestUsed) {
-    write(overrideFile(),
-          "REGEDIT4\n[HKLM\\T]\n\"a\"=\"1\"\n\"b\"=\"broken\n\"c\"=\"3\"\ngarbage\n");
+    writeFile(overrideFile(),
+              "REGEDIT4\n[HKLM\\T]\n\"a\"=\"1\"\n\"b\"=\"broken\n\"c\"=\"3\"\ngarbage\n");
     build();
     EXPECT_EQ(read(REGKEY_HKLM, "T", "a"), "1");
     EXPECT_EQ(read(REGKEY_HKLM, "T", "c"), "3");
     EXPECT_EQ(messages.str(),
               "qv538-monitor: " + overrideFile().string() + ": skipped damaged lines 4, 6\n");
+}
+
+TEST_F(SystemRegistry, ManyDamagedLinesGiveABoundedWarning) {
+    const std::string good = "REGEDIT4\n[HKLM\\T]\n\"a\"=\"1\"\n";
+    std::string lines;
+    for (int i = 0; i < 20000; ++i) lines += "garbage\n";
+    writeFile(overrideFile(), good + lines + "\"c\"=\"3\"\n");
+    build();
+    EXPECT_EQ(read(REGKEY_HKLM, "T", "c"), "3");
+    EXPECT_EQ(messages.str(), "qv538-monitor: " + overrideFile().string() +
+                                  ": skipped damaged lines 4, 5, 6, 7, 8 and 19995 more\n");
+
+    std::mt19937 random(538);
+    std::string noise(1 << 20, '\0');
+    for (char& c : noise) c = static_cast<char>(random() & 0xFF);
+    writeFile(overrideFile(), good + noise);
+    messages.str("");
+    build();
+    EXPECT_EQ(read(REGKEY_HKLM, "T", "a"), "1");
+    EXPECT_LT(messages.str().size(), 120 + overrideFile().string().size()) << messages.str();
 }
 
 TEST_F(SystemRegistry, OverrideThatIsNotAFileOrNotRegedit4IsReportedAndIgnored) {
@@ -188,7 +197,7 @@ TEST_F(SystemRegistry, OverrideThatIsNotAFileOrNotRegedit4IsReportedAndIgnored) 
               "qv538-monitor: cannot read " + overrideFile().string() + ", ignored\n");
 
     fs::remove(overrideFile());
-    write(overrideFile(), "[HKLM\\T]\n\"a\"=\"1\"\n");
+    writeFile(overrideFile(), "[HKLM\\T]\n\"a\"=\"1\"\n");
     messages.str("");
     build();
     EXPECT_EQ(read(REGKEY_HKLM, "T", "a"), "<none>");

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <poll.h>
+#include <sstream>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
@@ -225,6 +229,52 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Rs232, NotATerminalIsRefused) {
     EXPECT_EQ(OpenComConfig(4, "/dev/null", 19200, 0, 8, 1, 2048, 512), RS_OPEN_FAILED);
     EXPECT_EQ(GetInQLen(4), RS_PORT_NOT_OPEN);
+}
+
+// The popup says only "check the cable"; the line on stderr tells what the system said.
+TEST(Rs232, FailedOpenNamesTheDeviceAndTheSystemsReason) {
+    std::ostringstream messages;
+    const auto driver = rs232::makeTermiosDriver(messages);
+    rs232::installDriver(driver.get());
+    char pattern[] = "/tmp/qv-rs232-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    std::ofstream(dir + "/plain") << "not a port";
+    const struct {
+        std::string device, line;
+    } cases[] = {
+        {dir + "/ttyUSB9", "qv538-monitor: cannot open the meter's port " + dir +
+                               "/ttyUSB9: No such file or directory\n"},
+        {dir + "/plain", "qv538-monitor: cannot set up " + dir +
+                             "/plain as the meter's port: Inappropriate ioctl for device\n"},
+    };
+    for (const auto& c : cases) {
+        messages.str("");
+        EXPECT_EQ(OpenComConfig(5, c.device.c_str(), 19200, 0, 8, 1, 2048, 512), RS_OPEN_FAILED);
+        EXPECT_EQ(messages.str(), c.line);
+    }
+    messages.str("");
+    EXPECT_EQ(OpenComConfig(5, (dir + "/plain").c_str(), 9600, 2, 8, 1, 2048, 512),
+              RS_BAD_ARGUMENT);
+    EXPECT_EQ(messages.str(), "") << "a framing we refuse is the caller's fault, not the device's";
+    rs232::installDriver(nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Rs232, PermissionProblemsHintAtTheDialoutGroup) {
+    const struct {
+        int err;
+        const char* line;
+    } cases[] = {
+        {EACCES, "qv538-monitor: cannot open the meter's port /dev/ttyUSB0: Permission denied "
+                 "(is the user in the dialout group?)"},
+        {EPERM, "qv538-monitor: cannot open the meter's port /dev/ttyUSB0: Operation not permitted "
+                "(is the user in the dialout group?)"},
+        {EBUSY,
+         "qv538-monitor: cannot open the meter's port /dev/ttyUSB0: Device or resource busy"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rs232::openFailureLine("/dev/ttyUSB0", false, c.err), c.line);
 }
 
 } // namespace

@@ -65,8 +65,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<rs232::Port> FakeSerial::open(const std::string& device, long, int& error) {
+std::unique_ptr<rs232::Port> FakeSerial::open(const std::string& device,
+                                              const rs232::LineSettings& settings, int& error) {
     opened.push_back(device);
+    line = settings;
     if (failOpen) {
         error = RS_OPEN_FAILED;
         return nullptr;

@@ -16,6 +16,7 @@ public:
     int failReadAt = -1;      // the read with this index (0-based, over the run) fails
     int inputLengthError = 0; // when negative, GetInQLen reports it
     std::vector<std::string> opened;
+    rs232::LineSettings line{}; // as the last open asked for it
     std::vector<uint8_t> written;
     std::deque<uint8_t> input;
     std::vector<std::string>* log = nullptr; // "FlushOutQ", "FlushInQ", "CloseCom", "write ..."
@@ -32,7 +33,8 @@ public:
         if (log != nullptr) log->push_back(what);
     }
 
-    std::unique_ptr<rs232::Port> open(const std::string& device, long baud, int& error) override;
+    std::unique_ptr<rs232::Port> open(const std::string& device, const rs232::LineSettings& line,
+                                      int& error) override;
 };
 
 } // namespace testing_support

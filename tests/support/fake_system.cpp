@@ -24,7 +24,7 @@ FakeSystem::FakeSystem() {
     ui::installFrontend(&frontend);
     rs232::installDriver(&serial);
     media::installPlayer(&player);
-    registry::install(&registryStore);
+    registry::install(&registryStore, &messages);
     installCallbackTable();
 }
 

@@ -8,6 +8,7 @@
 #include "tests/support/fake_player.h"
 #include "tests/support/fake_serial.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct FakeSystem {
     FakePlayer player;
     registry::Store registryStore;
     std::vector<std::string> log; // shared by the front end and the port, in order
+    std::ostringstream messages;  // what the registry would write to stderr
 
     FakeSystem();
     ~FakeSystem();

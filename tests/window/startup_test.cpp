@@ -2,13 +2,18 @@
 #include "link/port_check.h"
 #include "link/protocol.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/system_registry.h"
+#include "platform/rs232/serial_driver.h"
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
 #include "state/state.h"
+#include "tests/support/fake_sysfs.h"
 #include "tests/support/system_fixture.h"
 #include "window/QV538_Monitor.h"
 #include "window/startup.h"
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 
 using testing_support::kDeviceKey;
@@ -23,6 +28,20 @@ protected:
         char* argv[] = {arg0, nullptr};
         return qv538::main(1, argv);
     }
+    // A folder of the test's own, gone with the test.
+    std::filesystem::path tempDir() {
+        if (dir_.empty()) {
+            char pattern[] = "/tmp/qv-startup-XXXXXX";
+            if (mkdtemp(pattern) != nullptr) dir_ = pattern;
+        }
+        return dir_;
+    }
+    void TearDown() override {
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+
+private:
+    std::filesystem::path dir_;
 };
 
 TEST_F(StartUp, NoPortNameEndsBeforeAnyWindow) {
@@ -77,9 +96,13 @@ TEST_F(StartUp, PortNumberComesFromTheTwoCharactersAfterCom) {
     }
 }
 
-TEST_F(StartUp, PortIsConfiguredWithoutHandshakeAndWithOneSecondTimeOut) {
+TEST_F(StartUp, PortIsOpenedAt19200EightNoneOneWithoutHandshakeAndWithOneSecondTimeOut) {
     publishPort("COM7");
     ASSERT_EQ(UsbPortCheck(), 0);
+    EXPECT_EQ(serial.line.baud, 19200);
+    EXPECT_EQ(serial.line.parity, 0);
+    EXPECT_EQ(serial.line.dataBits, 8);
+    EXPECT_EQ(serial.line.stopBits, 1);
     EXPECT_FALSE(serial.xonXoff);
     EXPECT_FALSE(serial.cts);
     EXPECT_DOUBLE_EQ(serial.timeout, 1.0);
@@ -95,6 +118,47 @@ TEST_F(StartUp, DocumentsFolderLongerThanTheBufferStaysEmpty) {
         EXPECT_EQ(std::string(state::link.Doc_Folder), length < 128 ? folder : "") << length;
     }
     EXPECT_TRUE(frontend.popups.empty());
+    const std::string named =
+        "qv538-monitor: registry value "
+        "HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\"
+        "Shell Folders\\Personal is ";
+    EXPECT_EQ(messages.str(), named + "128 characters, more than the 127 that are read; ignored\n" +
+                                  named +
+                                  "200 characters, more than the 127 that are read; ignored\n");
+}
+
+// The provider publishes the bridge where the port check looks for it.
+TEST_F(StartUp, PortCheckOpensTheBridgeThatSysfsShows) {
+    const std::filesystem::path sysfs = tempDir() / "sys";
+    testing_support::addUsbTty(sysfs, "ttyUSB3", "10c4", "ea60");
+    registry::SystemSources src;
+    src.sysfsRoot = sysfs.string();
+    src.devRoot = (tempDir() / "dev").string();
+    src.env = [](const std::string&) { return std::nullopt; };
+    src.messages = &messages;
+    const registry::Store store = registry::buildSystemStore(src);
+    registry::install(&store, &messages);
+    EXPECT_EQ(UsbPortCheck(), 0);
+    registry::install(nullptr);
+    EXPECT_EQ(serial.opened, std::vector<std::string>{src.devRoot + "/ttyUSB3"});
+    EXPECT_TRUE(frontend.popups.empty());
+}
+
+// The popup stays as it is; one line on stderr tells a wrong device from a loose cable.
+TEST_F(StartUp, PortThatIsNotASerialDeviceIsNamedWithTheSystemsReason) {
+    const std::filesystem::path plain = tempDir() / "ttyUSB0";
+    testing_support::writeFile(plain, "a regular file");
+    publishPort(plain.string());
+    std::ostringstream stderrLines;
+    const auto termios = rs232::makeTermiosDriver(stderrLines);
+    rs232::installDriver(termios.get());
+    EXPECT_EQ(runMain(), -1);
+    rs232::installDriver(nullptr);
+    ASSERT_EQ(frontend.popups.size(), 1u);
+    EXPECT_EQ(frontend.popups[0].title, "Connect error");
+    EXPECT_EQ(frontend.popups[0].message, "Check USB cable connection!");
+    EXPECT_EQ(stderrLines.str(), "qv538-monitor: cannot set up " + plain.string() +
+                                     " as the meter's port: Inappropriate ioctl for device\n");
 }
 
 TEST_F(StartUp, ScreenHeightGivesTheGrowthStep) {
@@ -136,15 +200,39 @@ TEST_F(StartUp, CloseStopsTimerFlushesClosesAndQuitsInOrder) {
     publishPort("COM7");
     frontend.driver = [&](headless::Frontend& fe) {
         log.clear();
+        fe.commit(state::window.mWin, SW_POWER);
         fe.close(state::window.mWin);
         EXPECT_TRUE(fe.quitRequested());
-        EXPECT_FALSE(fe.tick()) << "no tick after the close";
+        // The event loop would still deliver a tick that fell due; the stopped timer takes none.
+        ui::deliverTick(state::window.mWin, TIMER);
+        EXPECT_EQ(state::link.txCMD, CMD_POWER) << "queued just before the close, never sent";
+        EXPECT_EQ(state::link.tick_phase, 0);
     };
     EXPECT_EQ(runMain(), 0);
     const std::vector<std::string> expected = {"timer off", "FlushOutQ", "FlushInQ", "CloseCom",
                                                "quit"};
     EXPECT_EQ(log, expected);
     EXPECT_TRUE(serial.closed);
+}
+
+TEST_F(StartUp, SizeMIsDimmedOnScreensOf562PixelsOrLess) {
+    publishPort("COM7");
+    const struct {
+        int height;
+        bool dimmed;
+    } cases[] = {{562, true}, {563, false}};
+    for (const auto& c : cases) {
+        state::resetAll();
+        frontend.screenHeight = c.height;
+        bool ran = false;
+        frontend.driver = [&](headless::Frontend&) {
+            ran = true;
+            EXPECT_EQ(dimmed(SIZE_BUTTON2), c.dimmed) << c.height;
+            EXPECT_FALSE(dimmed(SIZE_BUTTON3)) << c.height;
+        };
+        EXPECT_EQ(runMain(), 0);
+        EXPECT_TRUE(ran) << c.height;
+    }
 }
 
 TEST_F(StartUp, KeysOtherThanCloseLeaveTheLoopRunning) {
