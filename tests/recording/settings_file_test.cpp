@@ -1,0 +1,235 @@
+// The settings file on a temporary drive C:, through start-up, close and a lost link.
+#include "platform/registry/registry.h"
+#include "platform/ui/userint.h"
+#include "recording/recording.h"
+#include "state/state.h"
+#include "tests/support/system_fixture.h"
+#include "window/QV538_Monitor.h"
+#include "window/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+
+using testing_support::kShellFolders;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::string;
+
+const Bytes kExample("\x01\x00\x00\x00\xC9\xC2\x00\x00\x7A\x43\x01", 11);
+const Bytes kZeros(11, '\0');
+
+class SettingsFile : public testing_support::SystemFixture {
+protected:
+    fs::path dir;
+    fs::path folder;
+    fs::path file;
+
+    void SetUp() override {
+        char pattern[] = "/tmp/qv-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        folder = dir / "qv538-monitor" / "drive_c" / "QV538_SET";
+        file = folder / "QV538set.cfg";
+        setenv("XDG_DATA_HOME", dir.c_str(), 1);
+        registryStore.set(REGKEY_HKCU, kShellFolders, "Personal",
+                          std::string("/home/op/Documents"));
+    }
+    void TearDown() override {
+        unsetenv("XDG_DATA_HOME");
+        fs::remove_all(dir);
+    }
+
+    void store(const Bytes& bytes) {
+        fs::create_directories(folder);
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    Bytes stored() const {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    double value(int id) const { return control(id).value; }
+
+    int runMain(std::function<void(headless::Frontend&)> driver) {
+        frontend.driver = std::move(driver);
+        char arg0[] = "qv538-monitor";
+        char* argv[] = {arg0, nullptr};
+        return qv538::main(1, argv);
+    }
+};
+
+TEST_F(SettingsFile, FirstStartMakesTheFolderAndElevenZeroBytes) {
+    loadPanel();
+    SetValue_Load();
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(stored(), kZeros);
+    EXPECT_EQ(value(CHECK_JUDGE), 0);
+    EXPECT_EQ(value(CHECK_BUZZER), 0);
+    EXPECT_EQ(value(NUM_MIN), 0.0);
+    EXPECT_EQ(value(NUM_MAX), 0.0);
+    EXPECT_EQ(value(CKBOX_NS), 0);
+    EXPECT_EQ(value(CKBOX_NONE), 1);
+    EXPECT_STREQ(state::link.Doc_Folder, "/home/op/Documents");
+}
+
+struct LoadCase {
+    const char* name;
+    Bytes file;
+    int judge, buzzer;
+    float min, max;
+    int sel;
+    double shownMin, shownMax;
+    Bytes savedAtClose;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Load : public SettingsFile, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(Load, GivesTheSettingsAndWritesThemBackAtClose) {
+    const LoadCase& c = GetParam();
+    store(c.file);
+    loadPanel();
+    SetValue_Load();
+    const auto& j = state::judge;
+    EXPECT_EQ(j.Judge_ChkBox, c.judge);
+    EXPECT_EQ(j.Buzzer_ChkBox, c.buzzer);
+    EXPECT_EQ(j.SVmin, c.min);
+    EXPECT_EQ(j.SVmax, c.max);
+    EXPECT_EQ(j.Judge_sel, c.sel);
+    EXPECT_EQ(value(CKBOX_NS), c.sel != 0 ? 1 : 0);
+    EXPECT_EQ(value(CKBOX_NONE), c.sel != 0 ? 0 : 1);
+    EXPECT_EQ(value(NUM_MIN), c.shownMin);
+    EXPECT_EQ(value(NUM_MAX), c.shownMax);
+    EXPECT_STREQ(state::link.Doc_Folder, " ");
+    EXPECT_EQ(stored(), c.file) << "the load writes nothing";
+
+    SetValue_Save();
+    EXPECT_EQ(stored(), c.savedAtClose);
+}
+
+const Bytes kOutOfRange("\x00\x00\x00\x40\x9C\x45\x00\x40\x9C\xC5\x00", 11); // 5000, -5000
+const Bytes kFf("\xFF\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02", 11);
+
+const LoadCase kLoadCases[] = {
+    {"example", kExample, 1, 0, -100.5f, 250.0f, 1, -100.5, 250.0, kExample},
+    {"twoBytes", Bytes("\x01\x01"), 1, 1, 0.0f, 0.0f, 0, 0.0, 0.0,
+     Bytes("\x01\x01", 2) + Bytes(9, '\0')},
+    {"longFile", kExample + "trailing bytes", 1, 0, -100.5f, 250.0f, 1, -100.5, 250.0, kExample},
+    {"ffAndTwoComeBackUnchanged", kFf, -1, 0, 0.0f, 0.0f, 2, 0.0, 0.0, kFf},
+    {"emptyFile", Bytes(), 0, 0, 0.0f, 0.0f, 0, 0.0, 0.0, kZeros},
+    // the entries keep their own range; the file then gets what they show
+    {"limitsOutOfRange", kOutOfRange, 0, 0, 5000.0f, -5000.0f, 0, 3000.0, -3000.0,
+     Bytes("\x00\x00\x00\x80\x3B\x45\x00\x80\x3B\xC5\x00", 11)},
+};
+
+INSTANTIATE_TEST_SUITE_P(File, Load, ::testing::ValuesIn(kLoadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsFile, SaveWritesTheSwitchesAndWhatTheEntriesShow) {
+    store(kZeros);
+    loadPanel();
+    SetValue_Load();
+    state::judge.Judge_ChkBox = 1;
+    state::judge.Judge_sel = 1;
+    state::judge.SVmin = 7.0f; // the stored limit is not what is saved
+    SetCtrlVal(state::window.mWin, NUM_MIN, -100.5);
+    SetCtrlVal(state::window.mWin, NUM_MAX, 250.0);
+    SetValue_Save();
+    EXPECT_EQ(stored(), kExample);
+    EXPECT_EQ(state::judge.SVmin, -100.5f);
+}
+
+TEST_F(SettingsFile, AFileDeletedWhileRunningIsNotSavedAndComesBackFreshNextStart) {
+    store(kExample);
+    loadPanel();
+    SetValue_Load();
+    fs::remove(file);
+    SetValue_Save();
+    EXPECT_FALSE(fs::exists(file));
+
+    fs::remove_all(folder);
+    SetValue_Save();
+    EXPECT_FALSE(fs::exists(folder)) << "the save never makes the folder";
+
+    state::resetAll();
+    SetValue_Load();
+    EXPECT_EQ(stored(), kZeros);
+    EXPECT_EQ(state::judge.Judge_ChkBox, 0);
+}
+
+TEST_F(SettingsFile, AWriteThatFailsLeavesTheOldFileWhole) {
+    store(kExample);
+    loadPanel();
+    SetValue_Load();
+    state::judge.Judge_ChkBox = 0;
+    // Files may grow to 5 bytes only: the write of the 11 breaks off half-way.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 5;
+    setrlimit(RLIMIT_FSIZE, &small);
+    SetValue_Save();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(stored(), kExample);
+    EXPECT_EQ(fs::directory_iterator(folder)->path().filename(), "QV538set.cfg")
+        << "no half-written file left beside it";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(SettingsFile, AFolderThatCannotBeMadeLeavesTheDefaultsAndSavesNothing) {
+    fs::create_directories(folder.parent_path());
+    std::ofstream(folder) << "a file where the folder belongs";
+    loadPanel();
+    SetValue_Load();
+    EXPECT_EQ(state::judge.Judge_ChkBox, 0);
+    EXPECT_EQ(value(CKBOX_NONE), 1);
+    EXPECT_STREQ(state::link.Doc_Folder, "/home/op/Documents");
+    SetValue_Save();
+    EXPECT_TRUE(fs::is_regular_file(folder));
+}
+
+const auto changeSettings = [](headless::Frontend&) {
+    state::judge.Judge_ChkBox = 0;
+    SetCtrlVal(state::window.mWin, NUM_MAX, 20.0);
+};
+
+TEST_F(SettingsFile, TheCloseOfTheWindowSavesTheRun) {
+    publishPort("COM7");
+    store(kExample);
+    EXPECT_EQ(runMain([](headless::Frontend& fe) {
+                  changeSettings(fe);
+                  fe.close(state::window.mWin);
+              }),
+              0);
+    EXPECT_EQ(stored(), Bytes("\x00\x00\x00\x00\xC9\xC2\x00\x00\xA0\x41\x01", 11));
+}
+
+TEST_F(SettingsFile, ALostLinkEndsTheRunWithoutSaving) {
+    publishPort("COM7");
+    store(kExample);
+    runMain([](headless::Frontend& fe) {
+        changeSettings(fe);
+        fe.ticks(100); // a silent meter
+        EXPECT_TRUE(fe.quitRequested());
+    });
+    ASSERT_FALSE(frontend.popups.empty());
+    EXPECT_EQ(frontend.popups.back().title, "Connect error");
+    EXPECT_EQ(stored(), kExample);
+}
+
+} // namespace
