@@ -1,0 +1,65 @@
+#include "tests/recording/recording_fixture.h"
+
+#include "platform/ui/userint.h"
+#include "platform/util/paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace recording_test {
+
+void RecordingFixture::SetUp() {
+    std::string dir = (std::filesystem::temp_directory_path() / "qv538-recording-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    dir_ = dir;
+    std::filesystem::create_directories(dir + "/res/icon");
+    std::ofstream(dir + "/res/icon/record1.ico") << "ICO";
+    paths::setResourceDir(dir + "/res");
+    util::installClock([this] { return clock; });
+    LinkFixture::SetUp();
+}
+
+void RecordingFixture::TearDown() {
+    LinkFixture::TearDown();
+    util::installClock({});
+    paths::setResourceDir("");
+    std::filesystem::remove_all(dir_);
+}
+
+std::string RecordingFixture::contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "(none)";
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+std::vector<std::string> RecordingFixture::lines(const std::string& path) {
+    std::vector<std::string> out;
+    std::istringstream in(contents(path));
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+bool RecordingFixture::tickWith(int16_t count, uint8_t type) {
+    serial.feed(frames::measure(type, count));
+    return frontend.tick();
+}
+
+void RecordingFixture::ticksCounting(int n, int16_t first) {
+    for (int i = 0; i < n; ++i) tickWith(static_cast<int16_t>(first + i));
+}
+
+void RecordingFixture::setControl(int id, double value) {
+    SetCtrlVal(win(), id, value);
+}
+
+std::vector<std::string> RecordingFixture::fileDialogNames() const {
+    std::vector<std::string> names;
+    for (const auto& d : frontend.fileDialogs) names.push_back(d.fileSpec);
+    return names;
+}
+
+} // namespace recording_test
