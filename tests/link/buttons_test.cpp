@@ -93,16 +93,16 @@ TEST_F(Buttons, ModeBlanksTheReadoutsAndDisarmsAnArmedTrigger) {
         show(id, "x");
     show(TEXTMSG_UNIT, "mT");
     show(TEXTBTN_TRIG, " ");
-    SetCtrlAttribute(win(), TEXTMSG_TRIG_OK, ATTR_TEXT_COLOR, COLOR_OK);
-    SetCtrlAttribute(win(), TEXTMSG_OK, ATTR_TEXT_COLOR, COLOR_OK);
+    SetCtrlAttribute(win(), TEXTMSG_TRIG_OK, ATTR_TEXT_COLOR, 0x0000FF);
+    SetCtrlAttribute(win(), TEXTMSG_OK, ATTR_TEXT_COLOR, 0x0000FF);
     state::judge.In_Trig_mode = 1;
     press(SW_MODE);
     for (const int id :
          {TEXTMSG_CUR, TEXTMSG_PEAK, TEXTMSG_cPOL, TEXTMSG_pPOL, TEXTMSG_TRIG, TEXTMSG_tPOL})
         EXPECT_EQ(text(id), " ") << id;
     EXPECT_EQ(text(TEXTMSG_UNIT), "mT");
-    EXPECT_EQ(textColor(TEXTMSG_TRIG_OK), COLOR_LAMP_OFF);
-    EXPECT_EQ(textColor(TEXTMSG_OK), COLOR_OK) << "the live lamps stay";
+    EXPECT_EQ(textColor(TEXTMSG_TRIG_OK), 0xB0B0B0);
+    EXPECT_EQ(textColor(TEXTMSG_OK), 0x0000FF) << "the live lamps stay";
     EXPECT_EQ(state::judge.In_Trig_mode, 0);
     EXPECT_EQ(text(TEXTBTN_TRIG), "TRIGGER");
     EXPECT_EQ(state::link.Peak_old, 0xFFFF);
@@ -118,11 +118,11 @@ TEST_F(Buttons, ModeWithTheTriggerNotArmedLeavesItsCaption) {
 
 TEST_F(Buttons, ZeroClearsTheTriggerMarksButKeepsTheValues) {
     for (const int id : {TEXTMSG_CUR, TEXTMSG_PEAK, TEXTMSG_TRIG, TEXTMSG_tPOL}) show(id, "x");
-    SetCtrlAttribute(win(), TEXTMSG_TRIG_NG, ATTR_TEXT_COLOR, COLOR_NG);
+    SetCtrlAttribute(win(), TEXTMSG_TRIG_NG, ATTR_TEXT_COLOR, 0xFF0000);
     state::link.Peak_AC_Kind = 1;
     press(SW_ZERO);
     EXPECT_EQ(text(TEXTMSG_tPOL), " ");
-    EXPECT_EQ(textColor(TEXTMSG_TRIG_NG), COLOR_LAMP_OFF);
+    EXPECT_EQ(textColor(TEXTMSG_TRIG_NG), 0xB0B0B0);
     for (const int id : {TEXTMSG_CUR, TEXTMSG_PEAK, TEXTMSG_TRIG}) EXPECT_EQ(text(id), "x") << id;
     EXPECT_EQ(state::link.Peak_AC_Kind, 0);
     EXPECT_EQ(state::link.txCMD, CMD_ZERO);

@@ -1,6 +1,8 @@
 // The reply decoder: slots of bytes against the meter state and what the window shows.
 #include "link/protocol.h"
+#include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
+#include "state/judge_state.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "state/window_state.h"
@@ -38,6 +40,11 @@ struct DecoderCase {
 constexpr Meter kStart = {0, 1, 0, 0xFF, 0, 1, 0, 0, 0, 0};
 constexpr Meter kReadyDcX1 = {1, 0, 1, kDcX1, 0, 0, 0, 0, 1, 0};
 
+// For the cases' own checks, which run outside the fixture.
+std::string shown(int id) {
+    return ui::panelByHandle(state::window.mWin)->find(id)->text;
+}
+
 Bytes cut(Bytes b, std::size_t n) {
     b.resize(n);
     return b;
@@ -54,10 +61,10 @@ const DecoderCase kCases[] = {
       {TEXTMSG_HOLD, "Peak HOLD"},
       {TEXTMSG_dTRIG, "TRIG."},
       {TEXTSYM_ACDC, " "}},
-     {{TEXTMSG_DC10, ATTR_TEXT_COLOR, COLOR_MODE_LIT},
-      {TEXTMSG_DC, ATTR_TEXT_COLOR, COLOR_LAMP_OFF},
-      {TEXTMSG_LOAD, ATTR_TEXT_COLOR, COLOR_LAMP_OFF},
-      {SW_POWER, ATTR_CMD_BUTTON_COLOR, COLOR_POWER_ON},
+     {{TEXTMSG_DC10, ATTR_TEXT_COLOR, 0x0075FF},
+      {TEXTMSG_DC, ATTR_TEXT_COLOR, 0xB0B0B0},
+      {TEXTMSG_LOAD, ATTR_TEXT_COLOR, 0xB0B0B0},
+      {SW_POWER, ATTR_CMD_BUTTON_COLOR, 0xFFA86F},
       {SW_MODE, ATTR_DIMMED, 0},
       {CKBOX_NS, ATTR_CTRL_MODE, VAL_HOT}},
      {}},
@@ -66,7 +73,7 @@ const DecoderCase kCases[] = {
      {0x02, 0xA2, 0xFF, 0x38, 0x00, 0xC8, 0x5C},
      kReadyDcX1,
      {{TEXTMSG_CUR, "20.0"}, {TEXTMSG_cPOL, "S"}, {TEXTMSG_PEAK, "20.0"}, {TEXTMSG_pPOL, "N"}},
-     {{TEXTMSG_cPOL, ATTR_TEXT_COLOR, COLOR_NG}, {TEXTMSG_pPOL, ATTR_TEXT_COLOR, COLOR_OK}},
+     {{TEXTMSG_cPOL, ATTR_TEXT_COLOR, 0xFF0000}, {TEXTMSG_pPOL, ATTR_TEXT_COLOR, 0x0000FF}},
      {-200}},
     {"WorkedMeasurementExampleInDcX10",
      {status(kDcX10)},
@@ -80,7 +87,7 @@ const DecoderCase kCases[] = {
      {0x02, 0xA1, 0x41, 0x00, 0x1C},
      kStart,
      {},
-     {{SW_POWER, ATTR_CMD_BUTTON_COLOR, COLOR_POWER_OFF}},
+     {{SW_POWER, ATTR_CMD_BUTTON_COLOR, 0xD2D2D2}},
      {}},
     {"StatusByteFfIsTheStartValueAndNotDecoded", {}, status(0xFF), kStart, {}, {}, {}},
     {"MeterOffEndsTheSlotWithoutReadout",
@@ -93,13 +100,13 @@ const DecoderCase kCases[] = {
       {TEXTMSG_HOLD, " "},
       {TMSG_cmpUNIT2, " "},
       {TEXTBTN_TRIG, "TRIGGER"}},
-     {{SW_POWER, ATTR_CMD_BUTTON_COLOR, COLOR_POWER_OFF},
+     {{SW_POWER, ATTR_CMD_BUTTON_COLOR, 0xD2D2D2},
       {SW_MODE, ATTR_DIMMED, 1},
       {CKBOX_NONE, ATTR_DIMMED, 1},
       {SW_POWER, ATTR_DIMMED, 0},
       {SIZE_BUTTON2, ATTR_DIMMED, 0},
-      {TEXTMSG_DC, ATTR_TEXT_COLOR, COLOR_LAMP_OFF},
-      {TEXTTITLE_REC, ATTR_TEXT_COLOR, COLOR_WHITE}},
+      {TEXTMSG_DC, ATTR_TEXT_COLOR, 0xB0B0B0},
+      {TEXTTITLE_REC, ATTR_TEXT_COLOR, 0xFFFFFF}},
      {100}},
     {"FirstOffReportDimsTheControls",
      {},
@@ -120,8 +127,7 @@ const DecoderCase kCases[] = {
      status(kDcX1 | kLoading),
      {1, 1, 0, kDcX1 | kLoading, 0, 1, 0, 0, 0, 0},
      {{TEXTMSG_CUR, "-----"}},
-     {{TEXTMSG_LOAD, ATTR_TEXT_COLOR, COLOR_LOADING},
-      {SW_POWER, ATTR_CMD_BUTTON_COLOR, COLOR_POWER_ON}},
+     {{TEXTMSG_LOAD, ATTR_TEXT_COLOR, 0xE35633}, {SW_POWER, ATTR_CMD_BUTTON_COLOR, 0xFFA86F}},
      {}},
     {"LoadingEndDropsTheRecordingAndUndims",
      {status(kOff), status(kDcX1 | kLoading)},
@@ -131,10 +137,10 @@ const DecoderCase kCases[] = {
       {TEXTMSG_dTRIG, "TRIG."},
       {TEXTMSG_UNIT, "G"},
       {TMSG_cmpUNIT1, "G"}},
-     {{TEXTMSG_LOAD, ATTR_TEXT_COLOR, COLOR_LAMP_OFF},
+     {{TEXTMSG_LOAD, ATTR_TEXT_COLOR, 0xB0B0B0},
       {SW_MODE, ATTR_DIMMED, 0},
       {NUM_recTIME, ATTR_DIMMED, 1},
-      {TEXTMSG_DC, ATTR_TEXT_COLOR, COLOR_MODE_LIT}},
+      {TEXTMSG_DC, ATTR_TEXT_COLOR, 0x0075FF}},
      {},
      [] {
          state::rec.recording_data = 1;
@@ -151,8 +157,8 @@ const DecoderCase kCases[] = {
      status(kAcCoarse | kPeakCoarse | 0x10),
      {1, 0, 1, kAcCoarse | kPeakCoarse | 0x10, 2, 0, 0, 1, 0, 0},
      {{TEXTSYM_ACDC, "~"}, {TEXTMSG_cPOL, " "}},
-     {{TEXTMSG_AC_AUTO, ATTR_TEXT_COLOR, COLOR_MODE_LIT},
-      {TEXTMSG_DC, ATTR_TEXT_COLOR, COLOR_LAMP_OFF},
+     {{TEXTMSG_AC_AUTO, ATTR_TEXT_COLOR, 0x0075FF},
+      {TEXTMSG_DC, ATTR_TEXT_COLOR, 0xB0B0B0},
       {CKBOX_NS, ATTR_CTRL_MODE, VAL_INDICATOR},
       {CKBOX_NONE, ATTR_CTRL_MODE, VAL_INDICATOR},
       {CHECK_JUDGE, ATTR_DIMMED, 1},
@@ -168,8 +174,8 @@ const DecoderCase kCases[] = {
      status(kDcX10),
      {1, 0, 1, kDcX10, 1, 0, 0, 0, 1, 0},
      {{TEXTSYM_ACDC, " "}},
-     {{TEXTMSG_AC_AUTO, ATTR_TEXT_COLOR, COLOR_LAMP_OFF},
-      {TEXTMSG_DC10, ATTR_TEXT_COLOR, COLOR_MODE_LIT},
+     {{TEXTMSG_AC_AUTO, ATTR_TEXT_COLOR, 0xB0B0B0},
+      {TEXTMSG_DC10, ATTR_TEXT_COLOR, 0x0075FF},
       {CKBOX_NS, ATTR_CTRL_MODE, VAL_HOT},
       {CHECK_JUDGE, ATTR_DIMMED, 0},
       {NUM_MIN, ATTR_DIMMED, 0}},
@@ -179,21 +185,21 @@ const DecoderCase kCases[] = {
      status(kAcCoarse),
      {1, 0, 1, kAcCoarse, 2, 0, 0, 0, 1, 0},
      {{TEXTSYM_ACDC, "~"}},
-     {{TEXTMSG_AC_AUTO, ATTR_TEXT_COLOR, COLOR_LAMP_OFF}, {CHECK_JUDGE, ATTR_DIMMED, 0}},
+     {{TEXTMSG_AC_AUTO, ATTR_TEXT_COLOR, 0xB0B0B0}, {CHECK_JUDGE, ATTR_DIMMED, 0}},
      {}},
     {"OtherStatusChangeInTheSameAcModeKeepsTheAcLampLit",
      {status(kAcCoarse)},
      status(kAcCoarse | 0x10),
      {1, 0, 1, kAcCoarse | 0x10, 2, 0, 0, 0, 0, 0},
      {},
-     {{TEXTMSG_AC_AUTO, ATTR_TEXT_COLOR, COLOR_MODE_LIT}, {CHECK_JUDGE, ATTR_DIMMED, 1}},
+     {{TEXTMSG_AC_AUTO, ATTR_TEXT_COLOR, 0x0075FF}, {CHECK_JUDGE, ATTR_DIMMED, 1}},
      {}},
     {"OnAgainWithoutLoadingDecodesMeasurementsButNotStatus",
      {status(kDcX1), status(kOff)},
      join({status(kDcX10), measure(kFine, 1234)}),
      {1, 0, 0, kDcX10, 0, 0, 0, 0, 1, 0},
      {{TEXTMSG_UNIT, " "}, {TEXTMSG_CUR, "123.4"}},
-     {{SW_MODE, ATTR_DIMMED, 1}, {SW_POWER, ATTR_CMD_BUTTON_COLOR, COLOR_POWER_ON}},
+     {{SW_MODE, ATTR_DIMMED, 1}, {SW_POWER, ATTR_CMD_BUTTON_COLOR, 0xFFA86F}},
      {1234}},
     {"OffDuringLoadingThenTheSameLoadingByteIsNotDecoded",
      {status(kDcX1 | kLoading), status(kOff)},
@@ -266,6 +272,55 @@ const DecoderCase kCases[] = {
      kReadyDcX1,
      {{TEXTMSG_CUR, "10.0"}},
      {},
+     {100}},
+    {"MeterOffFromReadyAcBlanksTheLampsAndDisarmsTheTrigger",
+     {status(kDcX1), measure(kFine, 100, -300), status(kAcCoarse), measure(kCoarse, 15001)},
+     status(kOff),
+     {0, 0, 0, kAcCoarse, 2, 0, 1, 0, 1, 0},
+     {{TEXTMSG_cPOL, " "}, {TEXTMSG_pPOL, " "}, {TEXTSYM_ACDC, " "}, {TEXTBTN_TRIG, "TRIGGER"}},
+     {{TEXTTITLE_REC, ATTR_TEXT_COLOR, 0xFFFFFF}},
+     {},
+     [] {
+         ASSERT_EQ(shown(TEXTMSG_cPOL), "N");
+         ASSERT_EQ(shown(TEXTMSG_pPOL), "S");
+         ASSERT_EQ(shown(TEXTSYM_ACDC), "~");
+         state::judge.In_Trig_mode = 1;
+         SetCtrlVal(state::window.mWin, TEXTBTN_TRIG, " ");
+         SetCtrlAttribute(state::window.mWin, TEXTTITLE_REC, ATTR_TEXT_COLOR, 0xFF0000);
+     },
+     [] { EXPECT_EQ(state::judge.In_Trig_mode, 0); }},
+    {"LoadingEndUndimsTheCycleForCyclicRecording",
+     {status(kOff), status(kDcX1 | kLoading)},
+     status(kDcX1),
+     kReadyDcX1,
+     {},
+     {{NUM_recTIME, ATTR_DIMMED, 0}},
+     {},
+     [] {
+         state::rec.continue_rec = 0;
+         SetCtrlAttribute(state::window.mWin, NUM_recTIME, ATTR_DIMMED, 1);
+     }},
+    {"PeakComesBackAfterAPowerCycleWithoutLoading",
+     {status(kDcX1), measure(kFine, 100, 50), status(kOff), status(kDcX1 | kGauss)},
+     measure(kFine, 100, 50),
+     {1, 0, 0, kDcX1 | kGauss, 0, 0, 0, 0, 1, 0},
+     {{TEXTMSG_PEAK, "5.0"}, {TEXTMSG_CUR, "10.0"}},
+     {},
+     {100}},
+    {"PeakComesBackAfterALoadingPhase",
+     {status(kDcX1), measure(kFine, 100, 50), measure(kFine, 32701, 50), status(kDcX1 | kLoading),
+      status(kDcX1)},
+     measure(kFine, 100, 50),
+     kReadyDcX1,
+     {{TEXTMSG_PEAK, "5.0"}},
+     {},
+     {100}},
+    {"PeakLampIsLeftAloneInAc",
+     {status(kDcX1), measure(kFine, 100, 300), status(kAcFine)},
+     measure(kFine, 100, -300),
+     {1, 0, 1, kAcFine, 3, 0, 0, 0, 1, 0},
+     {{TEXTMSG_pPOL, "N"}, {TEXTMSG_PEAK, "3.00"}},
+     {{TEXTMSG_pPOL, ATTR_TEXT_COLOR, 0x0000FF}},
      {100}},
     {"MeasurementWhileOffIsIgnored", {}, measure(kFine, 100), kStart, {}, {}, {}},
     {"MeasurementWithWrongChecksumIsIgnored",

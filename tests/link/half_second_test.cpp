@@ -7,6 +7,7 @@
 #include "window/QV538_Monitor.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -64,7 +65,10 @@ TEST_F(HalfSecond, LoadingAndTriggerShareOnePhaseSoNeitherBlinks) {
 }
 
 TEST_F(HalfSecond, InvertedWindowBlinksTheWarningPicture) {
-    const auto dir = std::filesystem::temp_directory_path() / "qv538-link-icons";
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "qv538-link-icons-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
     std::filesystem::create_directories(dir / "icon");
     for (const char* name : {"buho1.bmp", "buho2.bmp"}) std::ofstream(dir / "icon" / name) << "BM";
     paths::setResourceDir(dir.string());
@@ -127,6 +131,27 @@ TEST_F(Beep, AnyFailingConditionStopsAPlayingSound) {
         player.calls.clear();
         blocks(1, [] { return ""; });
         EXPECT_EQ(player.calls, std::vector<std::string>{"stop"}) << c.name;
+    }
+}
+
+TEST_F(Beep, LiveReadingFromTheMeterBeepsAtTheNextBlockOnlyWhenOk) {
+    const struct {
+        int16_t count;
+        std::vector<std::string> calls;
+    } cases[] = {{500, {"volume 40", playCall()}}, {700, {}}};
+    for (const auto& c : cases) {
+        state::judge.Judge_ChkBox = 1;
+        state::judge.Buzzer_ChkBox = 1;
+        state::judge.SVmin = 40.0f;
+        state::judge.SVmax = 60.0f;
+        player.calls.clear();
+        player.isPlaying = false; // the last beep has ended
+        serial.feed(join({status(kDcX1), measure(kFine, c.count)}));
+        ASSERT_EQ(state::link.tick_phase, 0);
+        frontend.tick();
+        EXPECT_TRUE(player.calls.empty()) << "not before the half-second block";
+        frontend.ticks(4);
+        EXPECT_EQ(player.calls, c.calls) << c.count;
     }
 }
 

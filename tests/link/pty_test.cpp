@@ -117,10 +117,10 @@ TEST_F(OverPty, PowerLoadingReadyAndUnplugReachTheWindow) {
                 fe.commit(w, SW_POWER);
                 pressed = true;
             }
-            if (textColor(TEXTMSG_LOAD) == COLOR_LOADING &&
+            if (textColor(TEXTMSG_LOAD) == 0xE35633 &&
                 (text(TEXTMSG_CUR) == "-----" || text(TEXTMSG_CUR) == "     "))
                 sawLoading = true;
-            if (sawLoading && textColor(TEXTMSG_LOAD) == COLOR_LAMP_OFF &&
+            if (sawLoading && textColor(TEXTMSG_LOAD) == 0xB0B0B0 &&
                 text(TEXTMSG_HOLD) == "Peak HOLD" && text(TEXTMSG_UNIT) == "mT" &&
                 text(TEXTMSG_CUR).find('.') != std::string::npos && !dimmed(SW_MODE))
                 sawReady = true;

@@ -39,37 +39,37 @@ struct FrameCase {
 constexpr int kAny = -1;
 
 const FrameCase kFrames[] = {
-    {"DcX1mT", kDcX1, kFine, 7, 7, 7, 7, 0, 0, 0, "0.7", "0.7", "N", COLOR_OK},
-    {"DcX1G", kDcX1 | kGauss, kFine, 7, 7, 7, 7, 0, 0, 0, "7", "7", "N", COLOR_OK},
+    {"DcX1mT", kDcX1, kFine, 7, 7, 7, 7, 0, 0, 0, "0.7", "0.7", "N", 0x0000FF},
+    {"DcX1G", kDcX1 | kGauss, kFine, 7, 7, 7, 7, 0, 0, 0, "7", "7", "N", 0x0000FF},
     {"DcX1AtTheLimit", kDcX1, kFine, 32700, 32700, 32700, 32700, 0, 0, 0, "3270.0", "3270.0", "N",
-     COLOR_OK},
-    {"DcX1OverTheLimit", kDcX1, kFine, 32701, 100, 32701, SAMPLE_OVER, 0, 0, 1, "-----", "-----",
-     "N", COLOR_OK},
-    {"DcX1UnderTheNegativeLimit", kDcX1, kFine, -32701, 100, -32701, -SAMPLE_OVER, 0, 0, 1, "-----",
-     "-----", "S", COLOR_NG},
+     0x0000FF},
+    {"DcX1OverTheLimit", kDcX1, kFine, 32701, 100, 32701, 500000, 0, 0, 1, "-----", "-----", "N",
+     0x0000FF},
+    {"DcX1UnderTheNegativeLimit", kDcX1, kFine, -32701, 100, -32701, -500000, 0, 0, 1, "-----",
+     "-----", "S", 0xFF0000},
     {"DcX1TypeBitIsNotLookedAt", kDcX1, kCoarse, -7, 0, -7, -7, 0, 0, 0, "0.7", "0.0", "S",
-     COLOR_NG},
-    {"DcX10mT", kDcX10, kFine, 1234, 1234, 1234, 1234, 1, 0, 0, "12.34", "12.34", "N", COLOR_OK},
+     0xFF0000},
+    {"DcX10mT", kDcX10, kFine, 1234, 1234, 1234, 1234, 1, 0, 0, "12.34", "12.34", "N", 0x0000FF},
     {"DcX10GNegative", kDcX10 | kGauss, kFine, -56, -56, -56, -56, 1, 0, 0, "5.6", "5.6", "S",
-     COLOR_NG},
+     0xFF0000},
     {"DcX10PeakOverTheLimit", kDcX10, kFine, 100, 32701, 100, 100, 1, 0, 0, "1.00", "-----", "N",
-     COLOR_OK},
+     0x0000FF},
     {"DcX10CoarsePeakAtItsLimit", kDcX10 | kPeakCoarse, kFine, 100, 15000, 100, 100, 1, 0, 0,
-     "1.00", "-----", "N", COLOR_OK},
+     "1.00", "-----", "N", 0x0000FF},
     {"DcX10CoarsePeakBelowItsLimit", kDcX10 | kPeakCoarse, kFine, 100, 14999, 100, 100, 1, 0, 0,
-     "1.00", "1499.9", "N", COLOR_OK},
+     "1.00", "1499.9", "N", 0x0000FF},
     {"AcCoarse", kAcCoarse, kCoarse, 1234, 1234, 12340, 2012340, 2, 1, 0, "123.4", "12.34", " ",
      kAny},
     {"AcCoarseG", kAcCoarse | kGauss, kCoarse, 1234, 1234, 12340, 2012340, 2, 1, 0, "1234", "123.4",
      " ", kAny},
     {"AcCoarseAtTheLimit", kAcCoarse, kCoarse, -15000, 0, 150000, 2150000, 2, 1, 0, "1500.0",
      "0.00", " ", kAny},
-    {"AcCoarseOverTheLimit", kAcCoarse, kCoarse, 15001, 0, 15001, SAMPLE_OVER, 2, 0, 1, "-----",
-     "-----", "N", COLOR_OK},
+    {"AcCoarseOverTheLimit", kAcCoarse, kCoarse, 15001, 0, 15001, 500000, 2, 0, 1, "-----", "-----",
+     "N", 0x0000FF},
     {"AcFineNegative", kAcFine, kFine, -1234, -1234, 1234, 1234, 3, 0, 0, "12.34", "12.34", " ",
      kAny},
-    {"AcFineUnderTheNegativeLimit", kAcFine, kFine, -15001, 0, -15001, -SAMPLE_OVER, 3, 0, 1,
-     "-----", "-----", "S", COLOR_NG},
+    {"AcFineUnderTheNegativeLimit", kAcFine, kFine, -15001, 0, -15001, -500000, 3, 0, 1, "-----",
+     "-----", "S", 0xFF0000},
     {"AcFineFrameInCoarseStatus", kAcCoarse, kFine, 1234, 0, 1234, 1234, 3, 0, 0, "12.34", "0.00",
      " ", kAny},
     {"AcCoarseFrameInFineStatus", kAcFine, kCoarse, 1234, 0, 12340, 2012340, 2, 1, 0, "123.4",
@@ -106,12 +106,12 @@ TEST_F(Readouts, PeakPolarityFollowsThePeakSignInDc) {
     ready(kDcX1);
     slot(measure(kFine, 100, -300));
     EXPECT_EQ(text(TEXTMSG_pPOL), "S");
-    EXPECT_EQ(textColor(TEXTMSG_pPOL), COLOR_NG);
+    EXPECT_EQ(textColor(TEXTMSG_pPOL), 0xFF0000);
     slot(measure(kFine, 0, 0));
     EXPECT_EQ(text(TEXTMSG_cPOL), " ");
-    EXPECT_EQ(textColor(TEXTMSG_cPOL), COLOR_OK) << "a zero count leaves the colour";
+    EXPECT_EQ(textColor(TEXTMSG_cPOL), 0x0000FF) << "a zero count leaves the colour";
     EXPECT_EQ(text(TEXTMSG_pPOL), " ");
-    EXPECT_EQ(textColor(TEXTMSG_pPOL), COLOR_NG);
+    EXPECT_EQ(textColor(TEXTMSG_pPOL), 0xFF0000);
 }
 
 TEST_F(Readouts, CoarseRangeStaysRememberedIntoDcX10) {
@@ -126,7 +126,7 @@ TEST_F(Readouts, CoarseRangeStaysRememberedIntoDcX10) {
 TEST_F(Readouts, SlotWithSeveralFramesKeepsEveryCodeAndShowsTheLast) {
     ready(kDcX1);
     slot(join({measure(kFine, 100), measure(kFine, 32701), measure(kFine, -200, 70)}));
-    EXPECT_EQ(batch(), (std::vector<int32_t>{100, SAMPLE_OVER, -200}));
+    EXPECT_EQ(batch(), (std::vector<int32_t>{100, 500000, -200}));
     EXPECT_EQ(state::link.mOver_lange, 0);
     EXPECT_EQ(text(TEXTMSG_CUR), "20.0");
     EXPECT_EQ(text(TEXTMSG_PEAK), "7.0");
@@ -134,7 +134,7 @@ TEST_F(Readouts, SlotWithSeveralFramesKeepsEveryCodeAndShowsTheLast) {
 
     slot(status(kAcFine));
     slot(join({measure(kFine, -1234), measure(kCoarse, 1234), measure(kCoarse, 15001)}));
-    EXPECT_EQ(batch(), (std::vector<int32_t>{1234, 2012340, SAMPLE_OVER}));
+    EXPECT_EQ(batch(), (std::vector<int32_t>{1234, 2012340, 500000}));
     EXPECT_EQ(text(TEXTMSG_CUR), "-----");
 }
 
@@ -204,33 +204,9 @@ struct JudgeCase {
 };
 
 const JudgeCase kJudge[] = {
-    {"MagnitudeInsideTheWindow",
-     40,
-     60,
-     0,
-     kDcX1,
-     {measure(kFine, -500)},
-     1,
-     COLOR_OK,
-     COLOR_LAMP_OFF},
-    {"SignedOutsideTheWindow",
-     40,
-     60,
-     1,
-     kDcX1,
-     {measure(kFine, -500)},
-     2,
-     COLOR_LAMP_OFF,
-     COLOR_NG},
-    {"ValueEqualToBothLimits",
-     0.9f,
-     0.9f,
-     1,
-     kDcX1,
-     {measure(kFine, 9)},
-     1,
-     COLOR_OK,
-     COLOR_LAMP_OFF},
+    {"MagnitudeInsideTheWindow", 40, 60, 0, kDcX1, {measure(kFine, -500)}, 1, 0x0000FF, 0xB0B0B0},
+    {"SignedOutsideTheWindow", 40, 60, 1, kDcX1, {measure(kFine, -500)}, 2, 0xB0B0B0, 0xFF0000},
+    {"ValueEqualToBothLimits", 0.9f, 0.9f, 1, kDcX1, {measure(kFine, 9)}, 1, 0x0000FF, 0xB0B0B0},
     {"DcX10Gauss",
      123.4f,
      123.4f,
@@ -238,8 +214,8 @@ const JudgeCase kJudge[] = {
      kDcX10 | kGauss,
      {measure(kFine, 1234)},
      1,
-     COLOR_OK,
-     COLOR_LAMP_OFF},
+     0x0000FF,
+     0xB0B0B0},
     {"AcCoarseJudgesTheRawFrameCount",
      123.4f,
      123.4f,
@@ -247,8 +223,8 @@ const JudgeCase kJudge[] = {
      kAcCoarse,
      {measure(kCoarse, 1234)},
      1,
-     COLOR_OK,
-     COLOR_LAMP_OFF},
+     0x0000FF,
+     0xB0B0B0},
     {"AcWithPolarityOnJudgesTheSignedCount",
      4,
      6,
@@ -256,8 +232,8 @@ const JudgeCase kJudge[] = {
      kAcFine,
      {measure(kFine, -500)},
      2,
-     COLOR_LAMP_OFF,
-     COLOR_NG},
+     0xB0B0B0,
+     0xFF0000},
     {"FrameThatChangesTheRangeIsJudgedOnTheOldScale",
      40,
      60,
@@ -265,8 +241,8 @@ const JudgeCase kJudge[] = {
      kAcFine,
      {measure(kCoarse, 500)},
      2,
-     COLOR_LAMP_OFF,
-     COLOR_NG},
+     0xB0B0B0,
+     0xFF0000},
     {"FramesAfterTheChangeOnTheirOwn",
      40,
      60,
@@ -274,8 +250,8 @@ const JudgeCase kJudge[] = {
      kAcFine,
      {measure(kCoarse, 500), measure(kCoarse, 500)},
      1,
-     COLOR_OK,
-     COLOR_LAMP_OFF},
+     0x0000FF,
+     0xB0B0B0},
     {"OverRangeIsJudgedByItsCount",
      3000,
      4000,
@@ -283,9 +259,9 @@ const JudgeCase kJudge[] = {
      kDcX1,
      {measure(kFine, 32701)},
      1,
-     COLOR_OK,
-     COLOR_LAMP_OFF},
-    {"InvertedWindow", 60, 40, 0, kDcX1, {measure(kFine, 500)}, 2, COLOR_LAMP_OFF, COLOR_NG},
+     0x0000FF,
+     0xB0B0B0},
+    {"InvertedWindow", 60, 40, 0, kDcX1, {measure(kFine, 500)}, 2, 0xB0B0B0, 0xFF0000},
 };
 
 class LiveJudgement : public Readouts, public testing::WithParamInterface<JudgeCase> {};
@@ -315,7 +291,7 @@ TEST_F(Readouts, JudgementOffGreysTheLampsAndLampsRepaintOnlyOnAChange) {
     state::judge.SVmin = 0;
     state::judge.SVmax = 100;
     slot(measure(kFine, 500));
-    ASSERT_EQ(textColor(TEXTMSG_OK), COLOR_OK);
+    ASSERT_EQ(textColor(TEXTMSG_OK), 0x0000FF);
     SetCtrlAttribute(win(), TEXTMSG_OK, ATTR_TEXT_COLOR, 0x123456);
     slot(measure(kFine, 600));
     EXPECT_EQ(textColor(TEXTMSG_OK), 0x123456) << "same result: not repainted";
@@ -323,8 +299,8 @@ TEST_F(Readouts, JudgementOffGreysTheLampsAndLampsRepaintOnlyOnAChange) {
     state::judge.Judge_ChkBox = 0;
     slot(measure(kFine, 600));
     EXPECT_EQ(state::link.mea_NG_OK, 0);
-    EXPECT_EQ(textColor(TEXTMSG_OK), COLOR_LAMP_OFF);
-    EXPECT_EQ(textColor(TEXTMSG_NG), COLOR_LAMP_OFF);
+    EXPECT_EQ(textColor(TEXTMSG_OK), 0xB0B0B0);
+    EXPECT_EQ(textColor(TEXTMSG_NG), 0xB0B0B0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The readout texts and the judgement rule: pure functions, one table each.
 #include "judgement/judge_rule.h"
 #include "link/value_text.h"
+#include "platform/fmt/fmt.h"
 
 #include <gtest/gtest.h>
 
@@ -59,13 +60,18 @@ TEST(PeakText, FollowsModeUnitAndPeakKind) {
             << c.a << " mode " << int(c.mode) << " unit " << int(c.unit) << " kind " << int(c.kind);
 }
 
+// The readouts count in integers today; a switch to printf-style floats would show "12,34" here.
 TEST(ValueText, UsesThePointUnderACommaLocale) {
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE locale";
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+        << "the locales-all package is needed";
     const std::string value = Value_text_fun(1234, 1, mT, 0);
     const std::string peak = peak_text(1234, 0, mT, 0);
+    char scaled[16];
+    Fmt(scaled, "%s<%f[p2]", 1234 * 0.01f);
     std::setlocale(LC_ALL, "C");
     EXPECT_EQ(value, "12.34");
     EXPECT_EQ(peak, "123.4");
+    EXPECT_STREQ(scaled, "12.34");
 }
 
 TEST(JudgeRule, InclusiveWindowInTheDisplayUnit) {

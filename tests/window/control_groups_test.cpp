@@ -37,11 +37,11 @@ TEST_F(ControlGroups, DimmingTouchesOnlyTheOperatorGroup) {
 TEST_F(ControlGroups, GreyingKeepsTheLampTexts) {
     const int w = state::window.mWin;
     SetCtrlVal(w, TEXTMSG_cPOL, "N");
-    SetCtrlAttribute(w, TEXTMSG_cPOL, ATTR_TEXT_COLOR, COLOR_OK);
-    SetCtrlAttribute(w, TEXTMSG_DC, ATTR_TEXT_COLOR, COLOR_MODE_LIT);
+    SetCtrlAttribute(w, TEXTMSG_cPOL, ATTR_TEXT_COLOR, 0x0000FF);
+    SetCtrlAttribute(w, TEXTMSG_DC, ATTR_TEXT_COLOR, 0x0075FF);
     SetCtrlAttribute(w, TEXTMSG_CUR, ATTR_TEXT_COLOR, 0x123456);
     disp_textMSG_deAct();
-    for (const int id : disp_MSG) EXPECT_EQ(textColor(id), COLOR_LAMP_OFF) << id;
+    for (const int id : disp_MSG) EXPECT_EQ(textColor(id), 0xB0B0B0) << id;
     EXPECT_EQ(text(TEXTMSG_cPOL), "N");
     EXPECT_EQ(textColor(TEXTMSG_CUR), 0x123456) << "not a lamp of the group";
 }
