@@ -9,6 +9,7 @@
 #include "platform/ui/model_core.h"
 #include "platform/util/paths.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unistd.h>
 
@@ -31,6 +32,17 @@ bool bindCallbacks(Panel& p) {
         c.callback = e->control;
     }
     return true;
+}
+
+// The description's own position would put the larger sizes, which grow around the start
+// position, off the screen; centred, every size fits a screen at least as wide as high. A
+// screen smaller than the panel keeps its top-left corner, and so the title bar, on it.
+void centreOnScreen(ui::Frontend& fe, Panel& p) {
+    int height = 0;
+    int width = 0;
+    fe.screenSize(height, width);
+    p.rect.top = std::max(0, (height - p.rect.height) / 2);
+    p.rect.left = std::max(0, (width - p.rect.width) / 2);
 }
 
 // A front end sees every successful change; a failed call changes nothing.
@@ -103,6 +115,7 @@ int LoadPanel(int, const char* file, int panelNumber) {
         return UIE_LOAD_FAILED;
     if (!bindCallbacks(*p)) return UIE_UNKNOWN_CALLBACK;
     for (auto& c : p->controls) ui::writeNumber(c, c.value);
+    centreOnScreen(*fe, *p);
     Panel& ref = *p;
     ui::addPanel(std::move(p));
     fe->panelLoaded(ref);

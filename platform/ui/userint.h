@@ -68,7 +68,8 @@ int InitCVIRTEEx(int instance, char* argv[], int reserved);
 int SetSystemAttribute(int attribute, int value);
 
 // Loads panel `panelNumber` of an embedded panel description; the handle (> 0) or a negative
-// UiError. Fails when the description names a callback that the callback table lacks.
+// UiError. Fails when the description names a callback that the callback table lacks. The
+// panel stands centred on the screen, never above or left of its top-left corner.
 int LoadPanel(int parent, const char* file, int panelNumber);
 // UIE_NO_FRONTEND without a front end (the panel stays as it is), UIE_BAD_PANEL for an unknown
 // handle.

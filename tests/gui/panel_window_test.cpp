@@ -63,7 +63,8 @@ protected:
 
 TEST_F(PanelWindow, EveryControlSitsAtItsDesignPlaceInAWindowOfTheDesignSize) {
     EXPECT_EQ(window().windowTitle(), "QV-538max");
-    EXPECT_EQ(window().geometry(), QRect(10, 28, 512, 512));
+    // centred on the off-screen platform's 800 x 800 screen
+    EXPECT_EQ(window().geometry(), QRect(144, 144, 512, 512));
     const auto& controls = ui::panelByHandle(panel)->controls;
     ASSERT_EQ(controls.size(), 73u);
     for (const auto& c : controls) {

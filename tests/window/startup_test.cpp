@@ -186,8 +186,8 @@ TEST_F(StartUp, WindowComesUpBlankWithTimerAndFirstPollQueued) {
         EXPECT_EQ(state::link.CONNECT_ALARM_Cnt, 4);
         for (const int id : {TEXTMSG_CUR, TEXTMSG_PEAK, TEXTMSG_TRIG, TEXTMSG_UNIT, TEXTSYM_ACDC})
             EXPECT_EQ(text(id), " ") << id;
-        EXPECT_EQ(state::window.Top_POS, 28);
-        EXPECT_EQ(state::window.Left_POS, 10);
+        EXPECT_EQ(state::window.Top_POS, 284); // centred on 1920 x 1080
+        EXPECT_EQ(state::window.Left_POS, 704);
         EXPECT_TRUE(player.calls.empty()); // set up, not played
     };
     EXPECT_EQ(runMain(), 0);

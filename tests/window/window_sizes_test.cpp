@@ -13,7 +13,8 @@ namespace {
 
 struct SizeCase {
     int screenHeight;
-    int sideM, topM, leftM; // with the start position 28, 10
+    int top, left; // the start position: centred on a screen 1920 wide
+    int sideM, topM, leftM;
     int sideL, leftL;
     bool mDimmed;
 };
@@ -60,19 +61,19 @@ TEST_P(WindowSizeTable, MAndLFollowTheStartUpScreenHeight) {
     EXPECT_EQ(selector(SIZE_BUTTON3), 1);
 
     frontend.commit(w, SIZE_BUTTON1);
-    expectGeometry(512, 28, 10);
+    expectGeometry(512, c.top, c.left);
     EXPECT_EQ(selector(SIZE_BUTTON1), 1);
     EXPECT_EQ(selector(SIZE_BUTTON3), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ScreenHeights, WindowSizeTable,
-    testing::Values(SizeCase{1080, 796, 28 - 142, 10 - 142, 1055, 10 - 284, false},
-                    SizeCase{768, 640, 28 - 64, 10 - 64, 743, 10 - 128, false},
-                    SizeCase{563, 537, 28 - 12, 10 - 12, 538, 10 - 25, false},
-                    SizeCase{562, 537, 28 - 12, 10 - 12, 537, 10 - 25, true},
-                    SizeCase{480, 496, 28 + 8, 10 + 8, 455, 10 + 16, true},
-                    SizeCase{1081, 796, 28 - 142, 10 - 142, 1056, 10 - 284, false}),
+    testing::Values(SizeCase{1080, 284, 704, 796, 284 - 142, 704 - 142, 1055, 704 - 284, false},
+                    SizeCase{768, 128, 704, 640, 128 - 64, 704 - 64, 743, 704 - 128, false},
+                    SizeCase{563, 25, 704, 537, 25 - 12, 704 - 12, 538, 704 - 25, false},
+                    SizeCase{562, 25, 704, 537, 25 - 12, 704 - 12, 537, 704 - 25, true},
+                    SizeCase{480, 0, 704, 496, 0 + 8, 704 + 8, 455, 704 + 16, true},
+                    SizeCase{1081, 284, 704, 796, 284 - 142, 704 - 142, 1056, 704 - 284, false}),
     [](const testing::TestParamInfo<SizeCase>& info) {
         return "height" + std::to_string(info.param.screenHeight);
     });
@@ -82,11 +83,11 @@ TEST_F(WindowSizes, ResetAfterMKeepsMOnAndMCanBeAppliedAgain) {
     const int w = state::window.mWin;
     frontend.commit(w, SIZE_BUTTON2);
     frontend.commit(w, RESIZE_BUTTON);
-    expectGeometry(512, 28, 10);
+    expectGeometry(512, 284, 704);
     EXPECT_EQ(selector(SIZE_BUTTON1), 0);
     EXPECT_EQ(selector(SIZE_BUTTON2), 1);
     frontend.commit(w, SIZE_BUTTON2);
-    expectGeometry(796, 28 - 142, 10 - 142);
+    expectGeometry(796, 284 - 142, 704 - 142);
 }
 
 TEST_F(WindowSizes, SizesWorkFromTheStartPositionNotTheCurrentOne) {
@@ -95,7 +96,7 @@ TEST_F(WindowSizes, SizesWorkFromTheStartPositionNotTheCurrentOne) {
     SetPanelAttribute(w, ATTR_TOP, 300); // the operator moved the window
     SetPanelAttribute(w, ATTR_LEFT, 400);
     frontend.commit(w, SIZE_BUTTON1);
-    expectGeometry(512, 28, 10);
+    expectGeometry(512, 284, 704);
 }
 
 TEST_F(WindowSizes, ScreenHeightChangeWarnsEachTimeUntilItIsBack) {
