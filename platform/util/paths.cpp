@@ -64,8 +64,6 @@ void setResourceDir(const std::string& dir) {
 
 std::string resourceDir() {
     if (!g_resourceDir.empty()) return g_resourceDir;
-    const std::optional<std::string> tests = processEnv("QV_TEST_RESOURCES");
-    if (tests && !tests->empty()) return *tests;
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string(".") : exe.parent_path().string();
