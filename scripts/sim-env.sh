@@ -28,11 +28,18 @@ REGEDIT4
 REG
 }
 
-# qv_start_xvfb DISPLAY_NUMBER: a virtual display, unless one is there already.
+# qv_start_xvfb: a virtual display, unless one is there already. Xvfb picks a free display number
+# and writes it once it accepts clients, so two checkouts never fight over one display.
 qv_start_xvfb() {
     [ -z "${DISPLAY:-}" ] || return 0
-    Xvfb ":$1" -screen 0 1280x1024x24 -nolisten tcp >"$qv_tmp/xvfb.log" 2>&1 &
+    local number="$qv_tmp/xvfb.display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" >"$qv_tmp/xvfb.log" 2>&1 &
     qv_pids+=($!)
-    export DISPLAY=":$1"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    for _ in $(seq 100); do grep -q '^[0-9][0-9]*$' "$number" 2>/dev/null && break; sleep 0.05; done
+    if ! grep -q '^[0-9][0-9]*$' "$number" 2>/dev/null; then
+        echo "Xvfb did not start:" >&2
+        cat "$qv_tmp/xvfb.log" >&2
+        return 1
+    fi
+    export DISPLAY=":$(cat "$number")"
 }
