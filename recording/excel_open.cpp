@@ -1,5 +1,6 @@
 // "Open Data": the chosen data file opened in the spreadsheet program whose folder the registry
 // names.
+#include "platform/registry/known_keys.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/userint.h"
 #include "platform/util/launch.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr const char* kExcelKey =
-    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Excel.exe\\";
 constexpr unsigned int kRegValueSize = 128;
 
 void notInstalled() {
@@ -31,7 +30,8 @@ int excel_open(int, int, int event, void*, int, int) {
     std::strcpy(state::link.Doc_Folder, " ");
     unsigned char folder[kRegValueSize] = {};
     unsigned int size = 0;
-    if (RegReadString(REGKEY_HKLM, kExcelKey, "Path", folder, kRegValueSize, &size) != 0) {
+    if (RegReadString(REGKEY_HKLM, registry::kExcelAppPathsKey, registry::kExcelPathValue, folder,
+                      kRegValueSize, &size) != 0) {
         notInstalled();
         return 0;
     }

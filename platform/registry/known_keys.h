@@ -15,4 +15,9 @@ inline constexpr const char* kShellFoldersKey =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders\\";
 inline constexpr const char* kDocumentsValue = "Personal";
 
+// The spreadsheet program's folder, with its closing separator.
+inline constexpr const char* kExcelAppPathsKey =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Excel.exe\\";
+inline constexpr const char* kExcelPathValue = "Path";
+
 } // namespace registry

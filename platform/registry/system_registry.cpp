@@ -3,6 +3,7 @@
 #include "platform/registry/known_keys.h"
 #include "platform/registry/regedit4.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/spreadsheet_provider.h"
 
 #include <algorithm>
 #include <cctype>
@@ -158,6 +159,7 @@ Store buildSystemStore(const SystemSources& src) {
     }
     const std::string configHome = paths::configHome(src.env);
     publishDocuments(store, src, configHome);
+    publishSpreadsheet(store, src.env, paths::resourceDir() + "/excel/");
     mergeOverride(store, src, configHome);
     return store;
 }

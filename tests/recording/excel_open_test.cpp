@@ -1,0 +1,200 @@
+// "Open Data": the load dialog, the registry value, the command line and the popup.
+#include "platform/registry/registry.h"
+#include "platform/ui/userint.h"
+#include "platform/util/launch.h"
+#include "state/state.h"
+#include "tests/support/system_fixture.h"
+#include "window/QV538_Monitor.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using testing_support::kShellFolders;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Args = std::vector<std::string>;
+
+const char* const kExcelKey =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Excel.exe\\";
+
+class ExcelOpen : public testing_support::SystemFixture {
+protected:
+    std::vector<Args> started;
+    int spawnResult = 0;
+
+    void SetUp() override {
+        registryStore.set(REGKEY_HKCU, kShellFolders, "Personal",
+                          std::string("/home/op/Documents"));
+        loadPanel();
+        util::installSpawner([this](const Args& argv) {
+            started.push_back(argv);
+            return spawnResult;
+        });
+    }
+    void TearDown() override { util::installSpawner({}); }
+
+    void publishFolder(const std::string& folder) {
+        registryStore.set(REGKEY_HKLM, kExcelKey, "Path", folder);
+    }
+    void openData(std::optional<std::string> answer) {
+        frontend.fileAnswers.push_back(std::move(answer));
+        frontend.commit(state::window.mWin, SW_OPEN);
+    }
+    void expectNotInstalledPopup() {
+        ASSERT_EQ(frontend.popups.size(), 1u);
+        EXPECT_EQ(frontend.popups[0].title, "Excel.exe not found");
+        EXPECT_EQ(frontend.popups[0].message, "Not install excel program !!!");
+    }
+};
+
+TEST_F(ExcelOpen, AsksForACsvFileToLoadInTheDocumentsFolder) {
+    openData(std::nullopt);
+    ASSERT_EQ(frontend.fileDialogs.size(), 1u);
+    const ui::FileDialogRequest& d = frontend.fileDialogs[0];
+    EXPECT_EQ(d.directory, "/home/op/Documents");
+    EXPECT_EQ(d.fileSpec, "*.csv");
+    EXPECT_EQ(d.typeList, "*.csv");
+    EXPECT_EQ(d.title, "Name of file to load for Excel");
+    EXPECT_EQ(d.buttonLabel, 3);
+    EXPECT_FALSE(d.restrictDirectory);
+    EXPECT_TRUE(d.restrictExtension);
+    EXPECT_TRUE(d.allowCancel);
+    EXPECT_FALSE(d.allowMakeDirectory);
+}
+
+TEST_F(ExcelOpen, CancelChangesNothingSoTheNextDialogProposesTheSameFolder) {
+    publishFolder("C:\\Office\\");
+    openData(std::nullopt);
+    EXPECT_STREQ(state::link.Doc_Folder, "/home/op/Documents");
+    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(frontend.popups.empty());
+    openData("/home/op/Documents/R1.csv");
+    ASSERT_EQ(frontend.fileDialogs.size(), 2u);
+    EXPECT_EQ(frontend.fileDialogs[1].directory, "/home/op/Documents");
+    EXPECT_STREQ(state::link.Doc_Folder, " ");
+    openData(std::nullopt);
+    EXPECT_EQ(frontend.fileDialogs[2].directory, " ");
+}
+
+TEST_F(ExcelOpen, OnlyTheCommitOpensTheDialog) {
+    for (const int event : {EVENT_RIGHT_CLICK, EVENT_KEYPRESS}) {
+        ui::deliverControlEvent(state::window.mWin, SW_OPEN, event);
+    }
+    EXPECT_TRUE(frontend.fileDialogs.empty());
+}
+
+struct LineCase {
+    const char* name;
+    std::string folder;
+    std::string chosen;
+    Args argv;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CommandLine : public ExcelOpen, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(CommandLine, StartsTheProgramWithTheChosenFileAsOneArgument) {
+    publishFolder(GetParam().folder);
+    openData(GetParam().chosen);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], GetParam().argv);
+    EXPECT_TRUE(frontend.popups.empty());
+}
+
+const std::string kFolder127 = "C:\\" + std::string(123, 'f') + "\\";   // 3 + 123 + 1
+const std::string kChosen259 = "D:\\" + std::string(252, 'd') + ".csv"; // 3 + 252 + 4
+
+const LineCase kLineCases[] = {
+    {"partExample",
+     "C:\\Office\\",
+     "D:\\Data\\R230216-0905-07.csv",
+     {"C:\\Office\\Excel.exe", "D:\\Data\\R230216-0905-07.csv"}},
+    {"blanks",
+     "C:\\Office\\",
+     "D:\\My Data\\R 1.csv",
+     {"C:\\Office\\Excel.exe", "D:\\My Data\\R 1.csv"}},
+    {"shellCharactersAndQuotes",
+     "/opt/calc/",
+     "/home/op/a \"b\"; $(touch x) `id` | c\\.csv",
+     {"/opt/calc/Excel.exe", "/home/op/a \"b\"; $(touch x) `id` | c\\.csv"}},
+    {"longest", kFolder127, kChosen259, {kFolder127 + "Excel.exe", kChosen259}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Open, CommandLine, ::testing::ValuesIn(kLineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExcelOpen, NoReadableRegistryValueGivesThePopupAndBlanksTheFolderAllTheSame) {
+    openData("D:\\Data\\R1.csv");
+    expectNotInstalledPopup();
+    EXPECT_TRUE(started.empty());
+    EXPECT_STREQ(state::link.Doc_Folder, " ");
+
+    frontend.popups.clear();
+    publishFolder(std::string(128, 'f')); // does not fit the 128 bytes with its terminator
+    openData("D:\\Data\\R1.csv");
+    expectNotInstalledPopup();
+    EXPECT_TRUE(started.empty());
+}
+
+TEST_F(ExcelOpen, AFailingStartGivesThePopup) {
+    publishFolder("C:\\Office\\");
+    spawnResult = -1;
+    openData("D:\\Data\\R1.csv");
+    EXPECT_EQ(started.size(), 1u);
+    expectNotInstalledPopup();
+}
+
+TEST_F(ExcelOpen, AFolderWithoutItsClosingBackslashNamesNoProgram) {
+    util::installSpawner({});
+    char pattern[] = "/tmp/qv-excel-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    setenv("XDG_DATA_HOME", pattern, 1);
+    publishFolder("C:\\Office");
+    openData("D:\\Data\\R1.csv");
+    unsetenv("XDG_DATA_HOME");
+    fs::remove_all(pattern);
+    expectNotInstalledPopup();
+}
+
+// The real start: a program standing in for Excel.exe writes down the arguments it was given.
+TEST_F(ExcelOpen, AFileNameFullOfShellCharactersOpensAsThatOneFileAndRunsNothing) {
+    util::installSpawner({});
+    char pattern[] = "/tmp/qv-excel-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path dir = pattern;
+    fs::create_directories(dir / "My Office");
+    fs::copy_file(QV_ARGV_RECORDER, dir / "My Office" / "Excel.exe");
+    const fs::path out = dir / "argv.txt";
+    setenv("QV_ARGV_OUT", out.c_str(), 1);
+    const std::string chosen = dir.string() + "/R 1; touch " + dir.string() + "/ran $(touch " +
+                               dir.string() + "/ran2) \"q\" a\\.csv";
+    publishFolder(dir.string() + "/My Office/");
+    openData(chosen);
+    for (int i = 0; i < 500 && !fs::exists(out); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    unsetenv("QV_ARGV_OUT");
+    std::ifstream in(out);
+    Args lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    EXPECT_EQ(lines, Args{chosen});
+    EXPECT_FALSE(fs::exists(dir / "ran"));
+    EXPECT_FALSE(fs::exists(dir / "ran2"));
+    EXPECT_TRUE(frontend.popups.empty());
+    fs::remove_all(dir);
+}
+
+} // namespace
