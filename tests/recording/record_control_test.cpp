@@ -1,0 +1,301 @@
+// START and STOP on the record button, the record cycle, the lock, the automatic power-off
+// toggle and the kind of recording, on the headless front end with the fake meter.
+#include "link/protocol.h"
+#include "platform/ui/userint.h"
+#include "state/judge_state.h"
+#include "state/link_state.h"
+#include "state/record_state.h"
+#include "tests/recording/recording_fixture.h"
+#include "window/QV538_Monitor.h"
+
+#include <ostream>
+
+using namespace frames;
+
+namespace {
+
+class Recording : public recording_test::RecordingFixture {
+protected:
+    void SetUp() override {
+        RecordingFixture::SetUp();
+        startTimer();
+        ready(kDcX1); // automatic power-off active
+    }
+    std::vector<int32_t> stored() const {
+        const auto& r = state::rec;
+        return std::vector<int32_t>(r.data_buf, r.data_buf + r.data_count);
+    }
+};
+
+TEST_F(Recording, StartDimsNamesFocusesAndSwitchesTheAutomaticPowerOffOff) {
+    press(SW_RECORD);
+    for (const int id : {SW_MODE, SW_ZERO, SW_OPEN, NUM_recTIME, CHECK_JUDGE_TRIG, CHECK_JUDGE,
+                         CHECK_BUZZER, NUM_MIN, NUM_MAX, CKBOX_NS, CKBOX_NONE})
+        EXPECT_TRUE(dimmed(id)) << id;
+    for (const int id : {SW_POWER, SW_TRIG, SW_RECORD, SIZE_BUTTON1, SIZE_BUTTON2, SIZE_BUTTON3})
+        EXPECT_FALSE(dimmed(id)) << id;
+    EXPECT_EQ(text(TEXTMSG_REC2), "STOP");
+    EXPECT_EQ(textColor(TEXTTITLE_REC), 0xFF0000);
+    EXPECT_EQ(text(TEXTMSG_FNAME), "R240305-1407-09.csv");
+    EXPECT_EQ(text(TEXTMSG_DATACOUNT), "0");
+    EXPECT_EQ(frontend.focusedControl, SW_RECORD);
+    EXPECT_EQ(state::rec.rec_Tgap, 10);
+    tickWith(123);
+    EXPECT_EQ(writtenHex(), "02 C5 38"); // in place of the poll that waited in the slot
+}
+
+TEST_F(Recording, StopWritesTheFileAndUndimsWhatStartDimmed) {
+    press(SW_RECORD);
+    for (int t = 0; t < 25; ++t) tickWith(123);
+    answer("stop.csv");
+    press(SW_RECORD);
+    EXPECT_EQ(fileDialogNames(), (std::vector<std::string>{"R240305-1407-09.csv"}));
+    const auto l = lines(file("stop.csv"));
+    ASSERT_EQ(l.size(), 16u);
+    EXPECT_EQ(l[2], "Start Time:,2024.03.05 14:07,");
+    EXPECT_EQ(l[6], "Data Counts:,2,");
+    EXPECT_EQ(l[7], "Measured Time:,0 [Min] 2 [Sec],");
+    EXPECT_EQ(l[15], " 2, N , 12.3 ,    ,    ,");
+    for (const int id : {SW_MODE, SW_ZERO, SW_OPEN, NUM_recTIME, CHECK_JUDGE_TRIG, CHECK_JUDGE,
+                         CHECK_BUZZER, NUM_MIN, NUM_MAX, CKBOX_NS, CKBOX_NONE})
+        EXPECT_FALSE(dimmed(id)) << id;
+    EXPECT_EQ(text(TEXTMSG_REC2), "START");
+    EXPECT_EQ(control(SW_RECORD).image, "icon\\record1.ico");
+    EXPECT_EQ(textColor(TEXTTITLE_REC), 0xFFFFFF);
+    EXPECT_EQ(text(TEXTMSG_DATACOUNT), "2"); // kept until the next START
+    EXPECT_EQ(state::rec.recording_data, 0);
+    tickWith(123);
+    EXPECT_EQ(writtenHex(), "02 C5 38 02 C6 37 02 C5 38"); // the automatic power-off back on
+}
+
+TEST_F(Recording, NoToggleWhenTheAutomaticPowerOffIsAlreadyOff) {
+    slot(status(kDcX1 | 0x10));
+    press(SW_RECORD);
+    tickWith(123);
+    press(SW_RECORD);
+    tickWith(123);
+    EXPECT_EQ(writtenHex(), "02 C6 37");
+}
+
+TEST_F(Recording, EndInAnAcModeUndimsTheJudgementControlsToo) {
+    slot(status(kAcFine));
+    ASSERT_TRUE(dimmed(CHECK_JUDGE));
+    press(SW_RECORD);
+    tickWith(10);
+    press(SW_RECORD);
+    for (const int id : {CHECK_JUDGE, CHECK_BUZZER, NUM_MIN, NUM_MAX, CKBOX_NS, CKBOX_NONE})
+        EXPECT_FALSE(dimmed(id)) << id;
+}
+
+struct CycleCase {
+    const char* name;
+    double seconds;
+    int ticks;
+    std::vector<int> sampleTicks;
+};
+void PrintTo(const CycleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RecordCycle : public Recording, public ::testing::WithParamInterface<CycleCase> {};
+
+TEST_P(RecordCycle, StoresOneCodeEveryCycleFromOneCycleAfterStart) {
+    const CycleCase& c = GetParam();
+    setControl(NUM_recTIME, c.seconds);
+    press(SW_RECORD);
+    std::vector<int> at;
+    for (int t = 1; t <= c.ticks; ++t) {
+        const uint16_t before = state::rec.data_count;
+        ASSERT_TRUE(tickWith(static_cast<int16_t>(t)));
+        if (state::rec.data_count != before) at.push_back(t);
+    }
+    EXPECT_EQ(at, c.sampleTicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordCycle,
+                         ::testing::Values(CycleCase{"Tenth", 0.1, 4, {1, 2, 3, 4}},
+                                           CycleCase{"Seven", 0.7, 22, {7, 14, 21}},
+                                           CycleCase{"Minute", 60.0, 1201, {600, 1200}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// At one tick a cycle the first and the second code of the batch take turns, also in ticks
+// without a receive slot, and the turn carries over into the next recording.
+TEST_F(Recording, TenthCycleAlternatesFirstAndSecondCodeOfTheBatch) {
+    setControl(NUM_recTIME, 0.1);
+    press(SW_RECORD);
+    serial.feed(join({measure(kFine, 11), measure(kFine, 22)}));
+    frontend.tick(); // slot: 11, 22
+    frontend.tick(); // no slot
+    serial.feed(measure(kFine, 33));
+    frontend.tick(); // slot: 33, and 22 left from before
+    EXPECT_EQ(stored(), (std::vector<int32_t>{11, 22, 33}));
+    cancel();
+    press(SW_RECORD);
+    press(SW_RECORD);
+    frontend.tick(); // no slot
+    EXPECT_EQ(stored(), (std::vector<int32_t>{22}));
+}
+
+TEST_F(Recording, BeforeAnyMeasurementTheCodesAreZero) {
+    setControl(NUM_recTIME, 0.1);
+    press(SW_RECORD);
+    serial.feed(status(kDcX1));
+    frontend.tick();
+    EXPECT_EQ(stored(), (std::vector<int32_t>{0}));
+}
+
+// A second press does nothing until a slot has brought samples; STOP before the first cyclic
+// code then ends without a file.
+TEST_F(Recording, LockHoldsUntilTheFirstSamplesThenStopWithoutCodesHasNoFile) {
+    press(SW_RECORD);
+    press(SW_RECORD);
+    EXPECT_EQ(state::rec.recording_data, 1);
+    serial.feed(status(kDcX1));
+    frontend.tick();
+    press(SW_RECORD);
+    EXPECT_EQ(state::rec.recording_data, 1) << "a slot without samples keeps the lock";
+    tickWith(5); // no receive slot in this tick
+    tickWith(5);
+    press(SW_RECORD);
+    EXPECT_EQ(state::rec.recording_data, 0);
+    EXPECT_TRUE(frontend.fileDialogs.empty());
+    EXPECT_EQ(text(TEXTMSG_FNAME), "   ");
+    EXPECT_EQ(text(TEXTMSG_DATACOUNT), "0");
+}
+
+struct EarlyEnd {
+    const char* name;
+    std::vector<Bytes> slots;
+};
+void PrintTo(const EarlyEnd& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LockAfterEarlyEnd : public Recording, public ::testing::WithParamInterface<EarlyEnd> {};
+
+// The lock never outlives its recording: the button starts the next one.
+TEST_P(LockAfterEarlyEnd, ButtonStartsTheNextRecording) {
+    press(SW_RECORD);
+    for (const Bytes& b : GetParam().slots) slot(b);
+    ASSERT_EQ(state::rec.recording_data, 0);
+    press(SW_RECORD);
+    EXPECT_EQ(state::rec.recording_data, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LockAfterEarlyEnd,
+    ::testing::Values(EarlyEnd{"MeterOff", {status(kOff), status(kDcX1 | kLoading), status(kDcX1)}},
+                      EarlyEnd{"LoadingEnd", {status(kDcX1 | kLoading), status(kDcX1)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Recording, ErrorIgnoresTheButtonThenEndsAtTheNextCycleWithItsFile) {
+    press(SW_RECORD);
+    for (int t = 0; t < 10; ++t) tickWith(50);
+    ASSERT_EQ(state::rec.data_count, 1);
+    serial.feed(status(kDcX1, 7));
+    tickWith(60);
+    ASSERT_EQ(state::link.error_gen, 1);
+    press(SW_RECORD);
+    EXPECT_EQ(state::rec.recording_data, 1) << "STOP does nothing while the meter reports an error";
+    answer("error.csv");
+    for (int t = 0; t < 9; ++t) frontend.tick();
+    EXPECT_EQ(state::rec.recording_data, 0);
+    EXPECT_FALSE(dimmed(CHECK_JUDGE_TRIG));
+    const auto l = lines(file("error.csv"));
+    ASSERT_EQ(l.size(), 16u);
+    EXPECT_EQ(l[6], "Data Counts:,2,");
+    EXPECT_EQ(l[15], " 2, N , 6.0 ,    ,    ,");
+    press(SW_RECORD);
+    EXPECT_EQ(state::rec.recording_data, 0) << "nor START";
+}
+
+// The poll goes only into an empty slot; START and STOP replace what waits there.
+TEST_F(Recording, ToggleReplacesAWaitingPollAndThePollComesOnlyIntoAnEmptySlot) {
+    for (int t = 0; t < 20; ++t) tickWith(1);
+    ASSERT_EQ(state::link.txCMD, CMD_POLL);
+    press(SW_RECORD);
+    for (int t = 0; t < 20; ++t) tickWith(1);
+    ASSERT_EQ(state::link.txCMD, CMD_POLL);
+    cancel();
+    press(SW_RECORD);
+    for (int t = 0; t < 21; ++t) tickWith(1);
+    EXPECT_EQ(writtenHex(), "02 C6 37 02 C5 38 02 C5 38 02 C6 37");
+}
+
+TEST_F(Recording, TriggerOnlyArmsTheTriggerStoresCapturesOnlyAndRestoresAtStop) {
+    press(CHECK_JUDGE_TRIG);
+    EXPECT_TRUE(dimmed(NUM_recTIME));
+    press(SW_RECORD);
+    EXPECT_EQ(state::judge.In_Trig_mode, 1);
+    for (int t = 0; t < 30; ++t) tickWith(-123);
+    EXPECT_EQ(state::rec.data_count, 0);
+    frontend.rightClick(win());
+    frontend.key(win(), VAL_F9_VKEY);
+    EXPECT_EQ(stored(), (std::vector<int32_t>{-1000123, -1000123}));
+    EXPECT_EQ(state::rec.TRIG_cnt, 0);
+    answer("trig.csv");
+    press(SW_RECORD);
+    EXPECT_EQ(state::judge.In_Trig_mode, 0);
+    EXPECT_EQ(text(TEXTBTN_TRIG), "TRIGGER");
+    EXPECT_TRUE(dimmed(NUM_recTIME));
+    EXPECT_FALSE(dimmed(CHECK_JUDGE_TRIG));
+    const auto l = lines(file("trig.csv"));
+    ASSERT_EQ(l.size(), 16u);
+    EXPECT_EQ(l[5], "Record Cycle:, Disable,");
+    EXPECT_EQ(l[15], " 2, S , 12.3 ,    , T ,");
+}
+
+TEST_F(Recording, TriggerOnlyStopLeavesATriggerArmedBeforeStartArmed) {
+    press(SW_TRIG);
+    press(CHECK_JUDGE_TRIG);
+    press(SW_RECORD);
+    tickWith(1);
+    press(SW_RECORD);
+    EXPECT_EQ(state::judge.In_Trig_mode, 1);
+}
+
+TEST_F(Recording, CapturesInACyclicRecordingCountAsTriggerRows) {
+    press(SW_TRIG);
+    press(SW_RECORD);
+    tickWith(40);
+    for (int i = 0; i < 3; ++i) frontend.rightClick(win());
+    EXPECT_EQ(state::rec.TRIG_cnt, 3);
+    EXPECT_EQ(stored(), (std::vector<int32_t>{1000040, 1000040, 1000040}));
+}
+
+TEST_F(Recording, KindBoxTogglesOnEveryCommit) {
+    press(CHECK_JUDGE_TRIG);
+    press(CHECK_JUDGE_TRIG);
+    EXPECT_EQ(state::rec.continue_rec, 0);
+    EXPECT_FALSE(dimmed(NUM_recTIME));
+    press(CHECK_JUDGE_TRIG);
+    EXPECT_EQ(state::rec.continue_rec, 1);
+}
+
+struct SnapCase {
+    const char* name;
+    double entered;
+    double snapped;
+};
+void PrintTo(const SnapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CycleEntry : public Recording, public ::testing::WithParamInterface<SnapCase> {};
+
+TEST_P(CycleEntry, SnapsDownToTheTenth) {
+    setControl(NUM_recTIME, GetParam().entered);
+    press(NUM_recTIME);
+    double v = 0;
+    GetCtrlVal(win(), NUM_recTIME, &v);
+    EXPECT_DOUBLE_EQ(v, GetParam().snapped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CycleEntry,
+                         ::testing::Values(SnapCase{"Down", 1.25, 1.2}, SnapCase{"Kept", 0.7, 0.7},
+                                           SnapCase{"Lowest", 0.15, 0.1},
+                                           SnapCase{"JustBelowATenth", 0.199995, 0.2},
+                                           SnapCase{"Highest", 60.0, 60.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
