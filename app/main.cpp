@@ -1,5 +1,6 @@
 // The platform's start-up code: brings up the Qt front end, the serial driver, the registry and
 // the beep player, then hands over to the system's own entry.
+#include "app/held_qt_messages.h"
 #include "platform/media/player.h"
 #include "platform/qt/qt_frontend.h"
 #include "platform/qt/sound_player.h"
@@ -15,7 +16,9 @@
 #include <clocale>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    app::holdQtMessages(argc, argv);
+    QApplication application(argc, argv);
+    app::releaseQtMessages();
     // Qt took the C library's locale from the environment; shown and written numbers keep the
     // point.
     std::setlocale(LC_NUMERIC, "C");
