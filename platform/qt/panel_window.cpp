@@ -1,6 +1,5 @@
 #include "platform/qt/panel_window.h"
 
-#include "platform/qt/shown_report.h"
 #include "platform/qt/view_helpers.h"
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
@@ -11,16 +10,22 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace qtfront {
 
 namespace {
 
+// Every modifier the operator can hold adds a bit, so that only the bare key reads as plain F9.
 int f9Code(Qt::KeyboardModifiers m) {
+    const std::pair<Qt::KeyboardModifier, int> bits[] = {
+        {Qt::ShiftModifier, VAL_SHIFT_MODIFIER},       {Qt::ControlModifier, VAL_MENUKEY_MODIFIER},
+        {Qt::AltModifier, VAL_ALT_MODIFIER},           {Qt::MetaModifier, VAL_META_MODIFIER},
+        {Qt::GroupSwitchModifier, VAL_ALTGR_MODIFIER},
+    };
     int code = VAL_F9_VKEY;
-    if (m & Qt::ShiftModifier) code |= VAL_SHIFT_MODIFIER;
-    if (m & Qt::ControlModifier) code |= VAL_MENUKEY_MODIFIER;
-    if (m & Qt::AltModifier) code |= VAL_ALT_MODIFIER;
+    for (const auto& [modifier, bit] : bits)
+        if (m & modifier) code |= bit;
     return code;
 }
 
@@ -106,11 +111,6 @@ bool PanelWindow::eventFilter(QObject*, QEvent* event) {
 void PanelWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     ui::deliverPanelEvent(handle_, EVENT_CLOSE);
-}
-
-void PanelWindow::paintEvent(QPaintEvent* event) {
-    reportShownOnce();
-    QWidget::paintEvent(event);
 }
 
 } // namespace qtfront

@@ -33,6 +33,9 @@ enum {
     VAL_SHIFT_MODIFIER = 0x00010000,
     VAL_MENUKEY_MODIFIER = 0x00020000, // Ctrl
     VAL_ALT_MODIFIER = 0x00040000,
+    // Keys the run-time never reported; each keeps a chord from reading as the bare key.
+    VAL_META_MODIFIER = 0x00080000,  // Super
+    VAL_ALTGR_MODIFIER = 0x00100000, // AltGr (the group switch)
 };
 
 // Control and panel attributes.

@@ -103,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"Ctrl", Qt::ControlModifier, 0x0900 | VAL_MENUKEY_MODIFIER},
                     KeyCase{"Alt", Qt::AltModifier, 0x0900 | VAL_ALT_MODIFIER},
                     KeyCase{"ShiftCtrl", Qt::ShiftModifier | Qt::ControlModifier,
-                            0x0900 | VAL_SHIFT_MODIFIER | VAL_MENUKEY_MODIFIER}),
+                            0x0900 | VAL_SHIFT_MODIFIER | VAL_MENUKEY_MODIFIER},
+                    KeyCase{"Super", Qt::MetaModifier, 0x0900 | 0x00080000},
+                    KeyCase{"AltGr", Qt::GroupSwitchModifier, 0x0900 | 0x00100000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PanelEvents, OtherKeysNeverLookLikeF9) {
