@@ -1,0 +1,110 @@
+// Any bytes, of any length, as the settings file: the load takes what it finds, the save writes
+// exactly 11 bytes back, the switches and the polarity byte unchanged and the limits as the
+// entries hold them. Any broken rule aborts.
+#include "platform/ui/frontend.h"
+#include "platform/ui/userint.h"
+#include "recording/recording.h"
+#include "state/state.h"
+#include "tests/support/fake_system.h"
+#include "window/QV538_Monitor.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Image = std::array<uint8_t, 11>;
+
+// Set up once: a drive C: of its own and the panel, whose controls are restored before each input.
+struct World : testing_support::FakeSystem {
+    fs::path file;
+    int panel = 0;
+    std::vector<ui::Control> pristine;
+
+    World() {
+        char pattern[] = "/tmp/qv-fuzz-settings-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) std::abort();
+        setenv("XDG_DATA_HOME", pattern, 1);
+        file = fs::path(pattern) / "qv538-monitor" / "drive_c" / "QV538_SET" / "QV538set.cfg";
+        fs::create_directories(file.parent_path());
+        panel = LoadPanel(0, "QV538_Monitor.uir", MWIN);
+        if (panel > 0) pristine = ui::panelByHandle(panel)->controls;
+    }
+    ~World() { fs::remove_all(file.parent_path().parent_path().parent_path().parent_path()); }
+};
+
+void require(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "broken rule: %s\n", what);
+    std::abort();
+}
+
+float floatAt(const Image& image, std::size_t at) {
+    uint32_t bits = 0;
+    for (std::size_t i = 0; i < 4; ++i) bits |= uint32_t(image[at + i]) << (8 * i);
+    return std::bit_cast<float>(bits);
+}
+
+bool sameNumber(float a, float b) {
+    return (std::isnan(a) && std::isnan(b)) ||
+           std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// What the limit entries (-3000 to 3000 when loaded) make of a stored number.
+float asTheEntryHoldsIt(float stored) {
+    return std::isnan(stored) ? stored : std::clamp(stored, -3000.0f, 3000.0f);
+}
+
+void checkLoad(const Image& in) {
+    const auto& j = state::judge;
+    require(j.Judge_ChkBox == int8_t(in[0]) && j.Buzzer_ChkBox == int8_t(in[1]), "switches");
+    require(sameNumber(j.SVmin, floatAt(in, 2)) && sameNumber(j.SVmax, floatAt(in, 6)), "limits");
+    require(j.Judge_sel == in[10], "polarity byte");
+    require(std::strcmp(state::link.Doc_Folder, " ") == 0, "documents folder blanked");
+    const ui::Panel* p = ui::panelByHandle(state::window.mWin);
+    require(p->find(CKBOX_NS)->value + p->find(CKBOX_NONE)->value == 1, "one polarity box on");
+}
+
+void checkSaved(const fs::path& file, const Image& in) {
+    std::ifstream f(file, std::ios::binary);
+    const std::vector<uint8_t> out{std::istreambuf_iterator<char>(f), {}};
+    require(out.size() == 11, "11 bytes saved");
+    Image saved{};
+    std::copy(out.begin(), out.end(), saved.begin());
+    require(saved[0] == in[0] && saved[1] == in[1] && saved[10] == in[10], "bytes written back");
+    require(sameNumber(floatAt(saved, 2), asTheEntryHoldsIt(floatAt(in, 2))) &&
+                sameNumber(floatAt(saved, 6), asTheEntryHoldsIt(floatAt(in, 6))),
+            "limits written as the entries hold them");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static World w;
+    require(w.panel > 0, "panel loads");
+    state::resetAll();
+    ui::panelByHandle(w.panel)->controls = w.pristine;
+    state::window.mWin = w.panel;
+    std::ofstream(w.file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    Image in{};
+    std::copy(data, data + std::min<size_t>(size, in.size()), in.begin());
+
+    SetValue_Load();
+    checkLoad(in);
+    SetValue_Save();
+    checkSaved(w.file, in);
+    return 0;
+}
