@@ -1,0 +1,107 @@
+// The store rolls over at 12000 codes; the meter switching off or ending a loading phase during
+// a recording.
+#include "state/link_state.h"
+#include "state/record_state.h"
+#include "tests/recording/recording_fixture.h"
+#include "window/QV538_Monitor.h"
+
+using namespace frames;
+
+namespace {
+
+class Rollover : public recording_test::RecordingFixture {
+protected:
+    void SetUp() override {
+        RecordingFixture::SetUp();
+        startTimer();
+        ready(kDcX1);
+        setControl(NUM_recTIME, 0.1);
+        press(SW_RECORD);
+    }
+    void ticks(int n) {
+        for (int t = 0; t < n; ++t) ASSERT_TRUE(tickWith(123));
+    }
+    // The clock when the next dialog opens: the stamp of the chunk after it.
+    void atDialogClockIs(int hour, int minute, int second) {
+        frontend.onFileDialog = [this, hour, minute, second](const ui::FileDialogRequest&) {
+            clock.hour = hour, clock.minute = minute, clock.second = second;
+        };
+    }
+};
+
+TEST_F(Rollover, At12000CodesTheChunkIsWrittenUnderACNameAndTheRecordingGoesOn) {
+    atDialogClockIs(14, 27, 10);
+    answer("chunk1.csv");
+    ticks(11999);
+    EXPECT_TRUE(frontend.fileDialogs.empty());
+    ticks(1);
+    EXPECT_EQ(fileDialogNames(), (std::vector<std::string>{"C240305-1407-09.csv"}));
+    const auto l = lines(file("chunk1.csv"));
+    ASSERT_EQ(l.size(), 14u + 12000u);
+    EXPECT_EQ(l[2], "Start Time:,2024.03.05 14:07,");
+    EXPECT_EQ(l[6], "Data Counts:,12000,");
+    EXPECT_EQ(l[7], "Measured Time:,20 [Min] 0 [Sec],");
+    EXPECT_EQ(l.back(), " 12000, N , 12.3 ,    ,    ,");
+    EXPECT_EQ(text(TEXTMSG_FNAME), "C240305-1427-10.csv");
+    EXPECT_EQ(text(TEXTMSG_DATACOUNT), "0");
+    EXPECT_EQ(state::rec.recording_data, 1);
+    EXPECT_TRUE(control(TIMER).enabled);
+
+    atDialogClockIs(15, 0, 0);
+    answer("chunk2.csv");
+    ticks(12000);
+    EXPECT_EQ(fileDialogNames(),
+              (std::vector<std::string>{"C240305-1407-09.csv", "C240305-1427-10.csv"}));
+    const auto l2 = lines(file("chunk2.csv"));
+    ASSERT_EQ(l2.size(), 14u + 12000u);
+    EXPECT_EQ(l2[2], "Start Time:,2024.03.05 14:27,");
+    EXPECT_EQ(text(TEXTMSG_FNAME), "C240305-1500-00.csv");
+}
+
+TEST_F(Rollover, CancelledDialogDropsTheChunkAndTheRecordingGoesOn) {
+    cancel();
+    ticks(12000);
+    EXPECT_EQ(frontend.fileDialogs.size(), 1u);
+    EXPECT_EQ(state::rec.recording_data, 1);
+    EXPECT_EQ(state::rec.data_count, 0);
+    ticks(5);
+    EXPECT_EQ(text(TEXTMSG_DATACOUNT), "5");
+}
+
+// The rollover writes all 12000 rows first; the error stop then finds the store empty.
+TEST_F(Rollover, ErrorAtThe12000thCodeGivesOneFileNotTwo) {
+    answer("chunk.csv");
+    answer("second.csv");
+    ticks(11999);
+    serial.feed(status(kDcX1, 3));
+    ticks(1);
+    EXPECT_EQ(frontend.fileDialogs.size(), 1u);
+    EXPECT_EQ(lines(file("chunk.csv")).size(), 14u + 12000u);
+    EXPECT_EQ(contents(file("second.csv")), "(none)");
+    EXPECT_EQ(state::rec.recording_data, 0);
+    EXPECT_EQ(text(TEXTMSG_FNAME), "   ");
+}
+
+TEST_F(Rollover, MeterOffEndsTheRecordingWithoutAFileAndGivesTheAutomaticPowerOffBack) {
+    ticks(30);
+    serial.feed(status(kOff));
+    ticks(3);
+    EXPECT_EQ(state::rec.recording_data, 0);
+    EXPECT_TRUE(frontend.fileDialogs.empty());
+    EXPECT_EQ(text(TEXTMSG_REC2), "START");
+    EXPECT_EQ(writtenHex(), "02 C5 38 02 C6 37 02 C5 38");
+}
+
+// Dropped silently: no file, no toggle, the store emptied.
+TEST_F(Rollover, LoadingEndDropsTheRecording) {
+    ticks(30);
+    serial.feed(join({status(kDcX1 | kLoading), status(kDcX1)}));
+    ticks(3);
+    EXPECT_EQ(state::rec.recording_data, 0);
+    EXPECT_EQ(state::rec.data_count, 0);
+    EXPECT_TRUE(frontend.fileDialogs.empty());
+    EXPECT_EQ(writtenHex(), "02 C5 38 02 C6 37");
+    EXPECT_FALSE(dimmed(NUM_recTIME));
+}
+
+} // namespace
