@@ -11,16 +11,15 @@ using namespace frames;
 
 namespace {
 
-// "status@0", "measure@5 bad", "other@12": kind, where its start byte lies, whether its checksum
-// matched.
+// "status@0 ok", "measure@5", "other@12": kind, where its start byte lies, and "ok" when its
+// checksum matched.
 std::vector<std::string> scanned(const Bytes& bytes) {
     static const char* const kKinds[] = {"status", "measure", "other"};
     std::vector<std::string> seen;
     std::size_t pos = 0;
     while (const auto f = next_frame(bytes, pos)) {
-        const bool checked = f->kind != FrameKind::Other;
         seen.push_back(kKinds[static_cast<int>(f->kind)] + ("@" + std::to_string(f->at)) +
-                       (checked && !f->checksum_ok ? " bad" : ""));
+                       (f->checksum_ok ? " ok" : ""));
         EXPECT_EQ(f->bytes.data(), bytes.data() + f->at);
     }
     return seen;
@@ -40,28 +39,32 @@ struct ScanCase {
 const ScanCase kScans[] = {
     {"Nothing", {}, {}},
     {"NoStartByte", {0x00, 0xA1, 0x41, 0x00, 0x1B}, {}},
-    {"WorkedStatus", {0x02, 0xA1, 0x41, 0x00, 0x1B}, {"status@0"}},
-    {"StatusWithWrongChecksum", {0x02, 0xA1, 0x41, 0x00, 0x1C}, {"status@0 bad"}},
-    {"WorkedMeasurement", {0x02, 0xA2, 0xFF, 0x38, 0x00, 0xC8, 0x5C}, {"measure@0"}},
-    {"MeasurementWithWrongChecksum", {0x02, 0xA2, 0xFF, 0x38, 0x00, 0xC8, 0x5D}, {"measure@0 bad"}},
-    {"CoarseTypeIsAMeasurement", measure(0xAA, 5), {"measure@0"}},
+    {"WorkedStatus", {0x02, 0xA1, 0x41, 0x00, 0x1B}, {"status@0 ok"}},
+    {"StatusWithWrongChecksum", {0x02, 0xA1, 0x41, 0x00, 0x1C}, {"status@0"}},
+    {"WorkedMeasurement", {0x02, 0xA2, 0xFF, 0x38, 0x00, 0xC8, 0x5C}, {"measure@0 ok"}},
+    {"MeasurementWithWrongChecksum", {0x02, 0xA2, 0xFF, 0x38, 0x00, 0xC8, 0x5D}, {"measure@0"}},
+    {"CoarseTypeIsAMeasurement", measure(0xAA, 5), {"measure@0 ok"}},
     {"TypesOutsideTheMaskAreOther",
      join({measure(0xA3, 5), measure(0xA6, 5), measure(0xB2, 5)}),
      {"other@0", "other@7", "other@14"}},
-    {"StatusThenMeasurement", join({status(0x01), measure(0xA2, 7)}), {"status@0", "measure@5"}},
-    {"GarbageIsSteppedOverByteByByte", join({{0x00, 0x13, 0xA1}, status(0x41)}), {"status@3"}},
+    {"StatusThenMeasurement",
+     join({status(0x01), measure(0xA2, 7)}),
+     {"status@0 ok", "measure@5 ok"}},
+    {"GarbageIsSteppedOverByteByByte", join({{0x00, 0x13, 0xA1}, status(0x41)}), {"status@3 ok"}},
     {"UnknownTypeSkipsSevenBytesEvenOverAFrame",
      join({{0x02, 0x55}, status(0x41), status(0x01)}),
-     {"other@0", "status@7"}},
+     {"other@0", "status@7 ok"}},
     {"BadStatusStillSpansFiveBytes",
      join({{0x02, 0xA1, 0x02, 0xA1, 0x00}, status(0x01)}),
-     {"status@0 bad", "status@5"}},
+     {"status@0", "status@5 ok"}},
     {"CutFrameInsideTheSlotSwallowsTheNextStartByte",
      join({measure(0xA2, 1), cut(measure(0xA2, 2), 6), status(0x01)}),
-     {"measure@0", "measure@7 bad"}},
-    {"CutAtTheEndIsNotAFrame", join({measure(0xA2, 1), cut(measure(0xA2, 2), 6)}), {"measure@0"}},
+     {"measure@0 ok", "measure@7"}},
+    {"CutAtTheEndIsNotAFrame",
+     join({measure(0xA2, 1), cut(measure(0xA2, 2), 6)}),
+     {"measure@0 ok"}},
     {"CutStatusIsNotAFrame", {0x02, 0xA1, 0x41, 0x00}, {}},
-    {"LoneStartByteAtTheEnd", join({status(0x01), {0x00, 0x02}}), {"status@0"}},
+    {"LoneStartByteAtTheEnd", join({status(0x01), {0x00, 0x02}}), {"status@0 ok"}},
     {"StartByteAsTypeIsOther", {0x02, 0x02, 0xA1, 0x41, 0x00, 0x1B, 0x00}, {"other@0"}},
 };
 
