@@ -159,13 +159,8 @@ TEST_F(ExcelOpen, AFailingStartGivesThePopup) {
 
 TEST_F(ExcelOpen, AFolderWithoutItsClosingBackslashNamesNoProgram) {
     util::installSpawner({});
-    char pattern[] = "/tmp/qv-excel-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    setenv("XDG_DATA_HOME", pattern, 1);
     publishFolder("C:\\Office");
     openData("D:\\Data\\R1.csv");
-    unsetenv("XDG_DATA_HOME");
-    fs::remove_all(pattern);
     expectNotInstalledPopup();
 }
 

@@ -29,25 +29,15 @@ const Bytes kZeros(11, '\0');
 
 class SettingsFile : public testing_support::SystemFixture {
 protected:
-    fs::path dir;
     fs::path folder;
     fs::path file;
 
     void SetUp() override {
-        char pattern[] = "/tmp/qv-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        folder = dir / "qv538-monitor" / "drive_c" / "QV538_SET";
+        folder = fs::path(dataHome.dir) / "qv538-monitor" / "drive_c" / "QV538_SET";
         file = folder / "QV538set.cfg";
-        setenv("XDG_DATA_HOME", dir.c_str(), 1);
         registryStore.set(REGKEY_HKCU, kShellFolders, "Personal",
                           std::string("/home/op/Documents"));
     }
-    void TearDown() override {
-        unsetenv("XDG_DATA_HOME");
-        fs::remove_all(dir);
-    }
-
     void store(const Bytes& bytes) {
         fs::create_directories(folder);
         std::ofstream(file, std::ios::binary) << bytes;
