@@ -31,6 +31,9 @@ TEST_F(Switches, JudgementOffGreysTheLiveLampsAtOnceAndLeavesTheTriggerLamps) {
     EXPECT_EQ(state::judge.Judge_ChkBox, 1);
     slot(measure(kFine, 500));
     ASSERT_EQ(textColor(TEXTMSG_OK), 0x0000FF);
+    operate(CHECK_JUDGE, 1);
+    EXPECT_EQ(textColor(TEXTMSG_OK), 0x0000FF) << "switching on paints nothing";
+    SetCtrlAttribute(win(), TEXTMSG_NG, ATTR_TEXT_COLOR, 0xFF0000); // both lit, to see both go
     SetCtrlAttribute(win(), TEXTMSG_TRIG_NG, ATTR_TEXT_COLOR, 0xFF0000);
 
     operate(CHECK_JUDGE, 0);
@@ -56,12 +59,17 @@ TEST_F(Switches, OffAndOnBeforeAFrameLeavesTheLampsGreyUntilTheResultChanges) {
     EXPECT_EQ(textColor(TEXTMSG_NG), 0xFF0000);
 }
 
-TEST_F(Switches, BeepWhileADcReadingIsOk) {
+TEST_F(Switches, BeepWhileADcReadingIsOkAndTheBuzzerIsOn) {
     ready(kDcX1);
     switchOn(1);
     EXPECT_EQ(state::judge.Buzzer_ChkBox, 1);
     startTimer();
     ticksFeeding(10, measure(kFine, 500));
+    EXPECT_EQ(plays(), 1);
+    operate(CHECK_BUZZER, 0);
+    EXPECT_EQ(state::judge.Buzzer_ChkBox, 0);
+    ticksFeeding(5, measure(kFine, 500));
+    EXPECT_EQ(stops(), 1);
     EXPECT_EQ(plays(), 1);
 }
 

@@ -4,6 +4,7 @@
 #include "recording/sample_code.h"
 #include "state/judge_state.h"
 #include "state/link_state.h"
+#include "state/record_state.h"
 #include "tests/judgement/judgement_fixture.h"
 
 #include <cmath>
@@ -98,13 +99,15 @@ TEST_P(Capture, ShowsJudgesAndCodes) {
     SetCtrlVal(win(), TEXTMSG_tPOL, "");
     window(c.lower, c.upper, c.judge);
     arm();
+    state::rec.recording_data = 1;
     f9();
     EXPECT_EQ(text(TEXTMSG_tPOL), c.pol);
     EXPECT_EQ(textColor(TEXTMSG_tPOL), c.pol_colour);
     EXPECT_EQ(text(TEXTMSG_TRIG), c.shown);
     EXPECT_EQ(textColor(TEXTMSG_TRIG_OK), c.ok_colour);
     EXPECT_EQ(textColor(TEXTMSG_TRIG_NG), c.ng_colour);
-    EXPECT_EQ(trigger_sample_code(state::judge.trig_value, state::link.mOver_lange != 0), c.code);
+    EXPECT_EQ(state::rec.data_count, 1);
+    EXPECT_EQ(state::rec.data_buf[0], c.code);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Capture, testing::ValuesIn(kCaptures),
@@ -135,6 +138,19 @@ TEST_F(Trigger, RightClickAndPlainF9CaptureButShiftF9DoesNot) {
     f9();
     EXPECT_EQ(text(TEXTMSG_TRIG), "45.6");
     EXPECT_EQ(state::judge.In_Trig_mode, 1) << "a capture leaves the trigger armed";
+}
+
+TEST_F(Trigger, OnlyARunningRecordingStoresCapturesAndACyclicOneCountsThem) {
+    ready(kDcX1);
+    arm();
+    slot(measure(kFine, 123));
+    f9();
+    EXPECT_EQ(state::rec.data_count, 0);
+    state::rec.recording_data = 1;
+    for (int i = 0; i < 3; ++i) f9();
+    EXPECT_EQ(state::rec.data_count, 3);
+    EXPECT_EQ(state::rec.TRIG_cnt, 3);
+    EXPECT_EQ(text(TEXTMSG_DATACOUNT), "3");
 }
 
 TEST_F(Trigger, ButtonArmsAndDisarms) {

@@ -160,7 +160,9 @@ TEST_F(JudgementFixture, AClickOnTheTickedNoneBoxKeepsItTickedAndMakesMagnitudes
 TEST_F(JudgementFixture, PolarityOnInDcX10WidensTheRangesWhileTheTidyClamps) {
     ready(kDcX10);
     ASSERT_EQ(highest(NUM_MIN), 300.0);
+    SetCtrlVal(win(), NUM_MAX, 12.345);
     operate(CKBOX_NS, 1);
+    EXPECT_EQ(entry(NUM_MAX), 12.34f) << "the click tidies the upper entry";
     EXPECT_EQ(lowest(NUM_MIN), -3000.0);
     EXPECT_EQ(highest(NUM_MAX), 3000.0);
     EXPECT_EQ(decimals(NUM_MAX), 1) << "the precision stays";
