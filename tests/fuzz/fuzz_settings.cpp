@@ -27,22 +27,18 @@ namespace {
 namespace fs = std::filesystem;
 using Image = std::array<uint8_t, 11>;
 
-// Set up once: a drive C: of its own and the panel, whose controls are restored before each input.
+// Set up once: the panel, whose controls are restored before each input.
 struct World : testing_support::FakeSystem {
     fs::path file;
     int panel = 0;
     std::vector<ui::Control> pristine;
 
     World() {
-        char pattern[] = "/tmp/qv-fuzz-settings-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) std::abort();
-        setenv("XDG_DATA_HOME", pattern, 1);
-        file = fs::path(pattern) / "qv538-monitor" / "drive_c" / "QV538_SET" / "QV538set.cfg";
+        file = fs::path(dataHome.dir) / "qv538-monitor" / "drive_c" / "QV538_SET" / "QV538set.cfg";
         fs::create_directories(file.parent_path());
         panel = LoadPanel(0, "QV538_Monitor.uir", MWIN);
         if (panel > 0) pristine = ui::panelByHandle(panel)->controls;
     }
-    ~World() { fs::remove_all(file.parent_path().parent_path().parent_path().parent_path()); }
 };
 
 void require(bool holds, const char* what) {

@@ -7,6 +7,10 @@
 #include "state/state.h"
 #include "window/callback_table.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
 namespace testing_support {
 
 const char* const kDeviceKeyInterface0 =
@@ -15,6 +19,24 @@ const char* const kDeviceKey =
     "SYSTEM\\CurrentControlSet\\Enum\\USB\\Vid_10c4&Pid_ea60\\0001\\Device Parameters";
 const char* const kShellFolders =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+TempDataHome::TempDataHome() {
+    char pattern[] = "/tmp/qv-data-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no temporary data folder");
+    dir = pattern;
+    if (const char* old = std::getenv("XDG_DATA_HOME")) previous = old;
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+}
+
+TempDataHome::~TempDataHome() {
+    if (previous) {
+        setenv("XDG_DATA_HOME", previous->c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
 
 FakeSystem::FakeSystem() {
     state::resetAll();

@@ -8,6 +8,7 @@
 #include "tests/support/fake_player.h"
 #include "tests/support/fake_serial.h"
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,7 +19,20 @@ extern const char* const kDeviceKeyInterface0;
 extern const char* const kDeviceKey;
 extern const char* const kShellFolders;
 
+// A data folder, and so a drive C:, of its own for every case: start-up reads the settings file
+// from there and the close writes it. The environment is restored afterwards.
+struct TempDataHome {
+    std::string dir;
+    std::optional<std::string> previous;
+
+    TempDataHome();
+    ~TempDataHome();
+    TempDataHome(const TempDataHome&) = delete;
+    TempDataHome& operator=(const TempDataHome&) = delete;
+};
+
 struct FakeSystem {
+    TempDataHome dataHome;
     headless::Frontend frontend;
     FakeSerial serial;
     FakePlayer player;
