@@ -12,13 +12,15 @@ enum { VAL_READ_WRITE = 0, VAL_READ_ONLY = 1, VAL_WRITE_ONLY = 2 };
 enum { VAL_TRUNCATE = 0, VAL_APPEND = 1, VAL_OPEN_AS_IS = 2 };
 enum { VAL_BINARY = 0, VAL_ASCII = 1 }; // no line-end translation happens either way
 
-// A handle (> 0), or -1 when the file cannot be opened. Truncate creates a missing file.
+// A handle (> 0), or -1 when the file cannot be opened. The write modes create a missing file
+// (truncate empties an existing one); read-only needs the file. Drive C:'s own folder is made
+// on the first change below it.
 int CVI_OpenFile(const char* fileName, int readWriteMode, int action, int fileType);
 // Bytes read (0 at the end), or -1.
 int CVI_ReadFile(int handle, char* buffer, std::size_t count);
 // Bytes written (all of them on success), or -1.
 int CVI_WriteFile(int handle, const char* buffer, std::size_t count);
-// 0, or -1 when the handle is unknown or the data could not be made durable.
+// 0, or -1 when the handle is unknown or what was written could not be made durable (fsync).
 int CVI_CloseFile(int handle);
 
 // 1 when the path exists (its size in bytes in *fileSize, when given), 0 when it does not, a

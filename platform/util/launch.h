@@ -7,8 +7,10 @@
 #include <vector>
 
 // Splits `commandLine` by the Windows command-line rules and starts the program (its path mapped
-// by paths::toHost) with posix_spawn; returns at once. 0 when the program was started, a
-// negative code otherwise.
+// by paths::toHost) with posix_spawn; returns at once, and the program is reaped when it ends.
+// An unquoted program path that holds blanks is tried at each blank, shortest first, as Windows
+// does. 0 when the program was started, a negative code otherwise (no such program, not
+// executable, or the spawner's own negative result).
 int LaunchExecutable(const char* commandLine);
 
 namespace util {
