@@ -1,23 +1,12 @@
-// The yardstick for the monitor's start-up time and memory: a bare Qt window of the panel's
-// size with a 0.1 s timer, reporting its first paint the same way (QV_REPORT_SHOWN).
-#include "platform/qt/shown_report.h"
-
+// The yardstick for the monitor's start-up time, memory and CPU share: a bare Qt window of the
+// panel's size with a 0.1 s timer that does nothing.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
-namespace {
-
-class BareWindow : public QWidget {
-protected:
-    void paintEvent(QPaintEvent*) override { qtfront::reportShownOnce(); }
-};
-
-} // namespace
-
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    BareWindow window;
+    QWidget window;
     window.setWindowTitle("bare");
     window.setGeometry(10, 28, 512, 512);
     QTimer tick;
