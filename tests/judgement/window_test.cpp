@@ -3,6 +3,7 @@
 #include "judgement/judgement.h"
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
+#include "recording/recording.h"
 #include "state/judge_state.h"
 #include "state/link_state.h"
 #include "tests/judgement/judgement_fixture.h"
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Area, testing::ValuesIn(kAreas),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Needs the platform numeric that gives back the value written last once its range admits it.
-TEST_F(JudgementFixture, StoredLimitsOfDcX1ComeBackAfterAVisitToDcX10) {
+TEST_F(JudgementFixture, StoredLimitsOfDcX1ComeBackAfterAVisitToDcX10AndSurviveAClose) {
+    SetValue_Load(); // makes the settings file, which the close then rewrites
     state::judge.Judge_sel = 1;
     ready(kDcX1);
     operate(NUM_MIN, -2000.0);
@@ -96,6 +98,12 @@ TEST_F(JudgementFixture, StoredLimitsOfDcX1ComeBackAfterAVisitToDcX10) {
     EXPECT_EQ(entry(NUM_MIN), -2000.0f);
     EXPECT_EQ(entry(NUM_MAX), 2000.0f);
     EXPECT_EQ(lowest(NUM_MAX), -3000.0);
+    EXPECT_EQ(state::judge.SVmin, -2000.0f);
+    EXPECT_EQ(state::judge.SVmax, 2000.0f);
+
+    frontend.close(win());
+    state::judge = state::JudgeState{};
+    SetValue_Load();
     EXPECT_EQ(state::judge.SVmin, -2000.0f);
     EXPECT_EQ(state::judge.SVmax, 2000.0f);
 }
