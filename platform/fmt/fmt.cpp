@@ -6,7 +6,7 @@
 #include <cstring>
 
 int FmtImpl(char* target, std::size_t size, const char* format,
-            const std::vector<FmtSource>& sources) {
+            std::span<const FmtSource> sources) {
     if (size == 0) return -1;
     std::string out;
     const int used = fmt::expand(format, sources, out);

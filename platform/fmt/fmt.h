@@ -9,16 +9,16 @@
 // format it cannot read or a source of the wrong kind.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <variant>
-#include <vector>
 
 using FmtSource = std::variant<long long, double, std::string>;
 
 // Writes at most `size` - 1 characters and the terminating zero.
-int FmtImpl(char* target, std::size_t size, const char* format,
-            const std::vector<FmtSource>& sources);
+int FmtImpl(char* target, std::size_t size, const char* format, std::span<const FmtSource> sources);
 
 inline FmtSource toFmtSource(int v) {
     return static_cast<long long>(v);
@@ -42,13 +42,16 @@ inline FmtSource toFmtSource(const char* v) {
 // The target is an array, so the text can never run past it: it is cut to fit.
 template <std::size_t N, typename... Args>
 int Fmt(char (&target)[N], const char* format, Args... args) {
-    return FmtImpl(target, N, format, {FmtSource(toFmtSource(args))...});
+    // On the stack: the 0.1 s tick formats its readouts without touching the heap.
+    const std::array<FmtSource, sizeof...(Args)> sources{FmtSource(toFmtSource(args))...};
+    return FmtImpl(target, N, format, sources);
 }
 
 // One formatted write to a handle of CVI_OpenFile, the format as Fmt takes it. The number of
 // items used, or a negative code when the format cannot be read or the write failed.
-int FmtFileImpl(int handle, const char* format, const std::vector<FmtSource>& sources);
+int FmtFileImpl(int handle, const char* format, std::span<const FmtSource> sources);
 
 template <typename... Args> int FmtFile(int handle, const char* format, Args... args) {
-    return FmtFileImpl(handle, format, {FmtSource(toFmtSource(args))...});
+    const std::array<FmtSource, sizeof...(Args)> sources{FmtSource(toFmtSource(args))...};
+    return FmtFileImpl(handle, format, sources);
 }

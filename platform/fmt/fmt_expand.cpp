@@ -75,7 +75,7 @@ bool isItem(char c) {
 }
 
 // The pattern after "%s<": literal text and items that take the sources in order.
-int expandPattern(const char* p, const std::vector<FmtSource>& sources, std::string& out) {
+int expandPattern(const char* p, std::span<const FmtSource> sources, std::string& out) {
     std::size_t used = 0;
     while (*p != '\0') {
         if (p[0] == '%' && p[1] == '%') {
@@ -104,7 +104,7 @@ int expandPattern(const char* p, const std::vector<FmtSource>& sources, std::str
 
 namespace fmt {
 
-int expand(const char* format, const std::vector<FmtSource>& sources, std::string& out) {
+int expand(const char* format, std::span<const FmtSource> sources, std::string& out) {
     if (std::strcmp(format, "%s") == 0) {
         std::string text;
         if (sources.size() != 1 || !itemText('s', Modifiers{}, sources[0], text)) return -1;

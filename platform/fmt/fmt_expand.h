@@ -3,13 +3,13 @@
 
 #include "platform/fmt/fmt.h"
 
+#include <span>
 #include <string>
-#include <vector>
 
 namespace fmt {
 
 // Appends the text of `format` to `out`; the number of sources used, or -1 (then `out` may hold
 // part of the text).
-int expand(const char* format, const std::vector<FmtSource>& sources, std::string& out);
+int expand(const char* format, std::span<const FmtSource> sources, std::string& out);
 
 } // namespace fmt

@@ -3,7 +3,7 @@
 #include "platform/files/files.h"
 #include "platform/fmt/fmt_expand.h"
 
-int FmtFileImpl(int handle, const char* format, const std::vector<FmtSource>& sources) {
+int FmtFileImpl(int handle, const char* format, std::span<const FmtSource> sources) {
     std::string out;
     const int used = fmt::expand(format, sources, out);
     if (used < 0) return -1;

@@ -38,6 +38,7 @@ public:
     }
     int write(std::span<const uint8_t> bytes) override {
         s_.written.insert(s_.written.end(), bytes.begin(), bytes.end());
+        if (s_.log == nullptr) return static_cast<int>(bytes.size());
         std::string hex = "write";
         for (const uint8_t b : bytes) {
             char buf[4];
