@@ -1,5 +1,6 @@
 #include "platform/qt/qt_frontend.h"
 
+#include "platform/qt/file_dialog.h"
 #include "platform/qt/panel_window.h"
 
 #include <QApplication>
@@ -86,12 +87,16 @@ void Frontend::messagePopup(const std::string& title, const std::string& message
     box.exec();
 }
 
-// Held in place until the Qt file dialog is built.
-int Frontend::fileSelectPopup(const ui::FileDialogRequest&, std::string&) {
-    return 0;
+int Frontend::fileSelectPopup(const ui::FileDialogRequest& request, std::string& path) {
+    return runFileDialog(request, path, shownWindow(), onFileDialog);
 }
 
-void Frontend::focusControl(ui::Panel&, ui::Control&) {}
+// The widget of a control carries the control's constant as its name.
+void Frontend::focusControl(ui::Panel& panel, ui::Control& control) {
+    if (PanelWindow* w = find(panel.handle))
+        if (auto* widget = w->findChild<QWidget*>(QString::fromStdString(control.constant)))
+            widget->setFocus();
+}
 
 void Frontend::screenSize(int& height, int& width) {
     const QWidget* w = shownWindow();

@@ -1,4 +1,5 @@
-// The Qt front end: one top-level window per panel, modal message boxes, the Qt event loop.
+// The Qt front end: one top-level window per panel, modal message boxes and file dialogs, the
+// Qt event loop.
 //
 // Needs a QApplication that outlives it. Everything runs on the user-interface thread.
 #pragma once
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 
+class QFileDialog;
 class QMessageBox;
 class QWidget;
 
@@ -24,6 +26,8 @@ public:
     // When set, called once each message box is open and modal; it has to close the box (a
     // test answers popups this way).
     std::function<void(QMessageBox&)> onPopup;
+    // The same for each file dialog; it has to close the dialog.
+    std::function<void(QFileDialog&)> onFileDialog;
 
     // The window of a loaded panel; null for an unknown handle.
     QWidget* window(int panel) const;

@@ -1,0 +1,75 @@
+#include "platform/qt/file_dialog.h"
+
+#include "platform/ui/userint.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace qtfront {
+
+namespace {
+
+// With the extension restricted, a name for saving gets the extension added and a file to
+// open must already have it. The name field holds what the operator typed or picked.
+class Dialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    QString extension; // ".csv"; empty: any
+
+protected:
+    void accept() override {
+        auto* name = findChild<QLineEdit*>("fileNameEdit");
+        if (name != nullptr && !extension.isEmpty() && !name->text().isEmpty() &&
+            !name->text().endsWith(extension, Qt::CaseInsensitive)) {
+            if (acceptMode() == AcceptOpen) return;
+            name->setText(name->text() + extension);
+        }
+        QFileDialog::accept();
+    }
+};
+
+bool isPattern(const QString& spec) {
+    return spec.contains('*') || spec.contains('?');
+}
+
+void setUpMode(Dialog& d, int buttonLabel) {
+    const bool saving = buttonLabel == VAL_SAVE_BUTTON;
+    d.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(buttonLabel == VAL_LOAD_BUTTON ? QFileDialog::ExistingFile
+                                                 : QFileDialog::AnyFile);
+}
+
+void setUpNames(Dialog& d, const ui::FileDialogRequest& r) {
+    const QString spec = QString::fromStdString(r.fileSpec);
+    d.setNameFilter(QString::fromStdString(r.typeList).replace(';', ' '));
+    if (!spec.isEmpty() && !isPattern(spec)) d.selectFile(spec);
+    const QString suffix = QFileInfo(spec).suffix();
+    if (!r.restrictExtension || suffix.isEmpty() || isPattern(suffix)) return;
+    d.extension = '.' + suffix;
+    d.setDefaultSuffix(suffix);
+}
+
+} // namespace
+
+int runFileDialog(const ui::FileDialogRequest& r, std::string& path, QWidget* parent,
+                  const std::function<void(QFileDialog&)>& onOpen) {
+    Dialog d(parent, QString::fromStdString(r.title));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setOption(QFileDialog::ReadOnly, !r.allowMakeDirectory);
+    // Left unset, Qt's dialog opens in the folder it was last in: so for a default folder that
+    // names no folder (" ").
+    const QString folder = QString::fromStdString(r.directory);
+    if (QFileInfo(folder).isDir()) d.setDirectory(folder);
+    setUpMode(d, r.buttonLabel);
+    setUpNames(d, r);
+    if (onOpen) QTimer::singleShot(0, &d, [&] { onOpen(d); });
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return VAL_NO_FILE_SELECTED;
+    const QFileInfo chosen(d.selectedFiles().first());
+    path = QFile::encodeName(chosen.absoluteFilePath()).toStdString();
+    return chosen.exists() ? VAL_EXISTING_FILE_SELECTED : VAL_NEW_FILE_SELECTED;
+}
+
+} // namespace qtfront

@@ -1,0 +1,165 @@
+// The file dialog of FileSelectPopup on the Qt front end, answered as an operator would: a path
+// typed into its name field and Enter. Also the focus call and a picture button's image.
+#include "platform/ui/userint.h"
+#include "tests/gui/gui_fixture.h"
+#include "window/QV538_Monitor.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace gui_testing {
+namespace {
+
+class FileDialog : public GuiTest {
+protected:
+    std::string dir;
+    char path[260] = "untouched";
+
+    void SetUp() override {
+        GuiTest::SetUp();
+        char pattern[] = "/tmp/qv-dialog-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        std::ofstream(dir + "/data.csv") << "x\n";
+        std::ofstream(dir + "/notes.txt") << "x\n";
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        GuiTest::TearDown();
+    }
+    // Runs `inside` once the dialog is open; it has to close the dialog.
+    int save(const std::string& folder, std::function<void(QFileDialog&)> inside) {
+        frontend.onFileDialog = std::move(inside);
+        return FileSelectPopup(folder.c_str(), "R240305-1407-09.csv", "*.csv",
+                               "Name of File to Save", VAL_SAVE_BUTTON, 0, 1, 1, 0, path);
+    }
+    int load(const std::string& folder, std::function<void(QFileDialog&)> inside) {
+        frontend.onFileDialog = std::move(inside);
+        return FileSelectPopup(folder.c_str(), "*.csv", "*.csv", "Name of file to load for Excel",
+                               VAL_LOAD_BUTTON, 0, 1, 1, 0, path);
+    }
+    static void type(QFileDialog& d, const std::string& text) {
+        auto* name = d.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        // As for the operator: the dialog is the active window (the off-screen platform has no
+        // window manager to make it so), its name field has the focus.
+        d.activateWindow();
+        QCoreApplication::processEvents();
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromStdString(text));
+        QTest::keyClick(name, Qt::Key_Return);
+    }
+    // Presses `button` of the first message box that opens over dialog `d`.
+    static void answerBox(QFileDialog& d, QMessageBox::StandardButton button,
+                          QString* text = nullptr) {
+        auto* watch = new QTimer(&d);
+        QObject::connect(watch, &QTimer::timeout, [=] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            watch->stop();
+            if (text != nullptr) *text = box->text();
+            box->button(button)->click();
+        });
+        watch->start(0);
+    }
+    // Types `text` and Enter; a name the dialog refuses leaves it open, and it is cancelled.
+    static std::function<void(QFileDialog&)> typing(const std::string& text) {
+        return [text](QFileDialog& d) {
+            answerBox(d, QMessageBox::Ok);
+            type(d, text);
+            if (d.isVisible()) d.reject();
+        };
+    }
+};
+
+TEST_F(FileDialog, SaveProposesTheNameAndATypedFullPathComesBack) {
+    QString title, proposed, folder;
+    bool modal = false;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    const int result = save(dir, [&](QFileDialog& d) {
+        title = d.windowTitle();
+        modal = d.isModal() && d.isVisible();
+        mode = d.acceptMode();
+        folder = d.directory().absolutePath();
+        proposed = d.findChild<QLineEdit*>("fileNameEdit")->text();
+        type(d, dir + "/typed.csv");
+    });
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(std::string(path), dir + "/typed.csv");
+    EXPECT_EQ(title, "Name of File to Save");
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(mode, QFileDialog::AcceptSave);
+    EXPECT_EQ(folder.toStdString(), dir);
+    EXPECT_EQ(proposed, "R240305-1407-09.csv");
+}
+
+TEST_F(FileDialog, SavingKeepsTheExtensionOfTheProposedName) {
+    const struct {
+        const char* typed;
+        const char* chosen;
+    } cases[] = {{"/plain", "/plain.csv"}, {"/x.txt", "/x.txt.csv"}, {"/y.CSV", "/y.CSV"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(save(dir, typing(dir + c.typed)), 2) << c.typed;
+        EXPECT_EQ(std::string(path), dir + c.chosen) << c.typed;
+    }
+}
+
+TEST_F(FileDialog, LoadTakesAnExistingFileOfTheExtensionOnly) {
+    EXPECT_EQ(load(dir, typing(dir + "/notes.txt")), 0);
+    EXPECT_EQ(std::string(path), "untouched");
+    EXPECT_EQ(load(dir, typing(dir + "/missing.csv")), 0);
+    EXPECT_EQ(load(dir, typing(dir + "/data.csv")), 1);
+    EXPECT_EQ(std::string(path), dir + "/data.csv");
+}
+
+TEST_F(FileDialog, ASavedNameThatExistsIsAnExistingFile) {
+    QString asked;
+    const int result = save(dir, [&](QFileDialog& d) {
+        answerBox(d, QMessageBox::Yes, &asked); // Qt asks before it replaces a file
+        type(d, dir + "/data.csv");
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(std::string(path), dir + "/data.csv");
+    EXPECT_TRUE(asked.contains("data.csv")) << asked.toStdString();
+}
+
+TEST_F(FileDialog, CancelReturnsNothingAndABlankFolderOpensTheLastOne) {
+    EXPECT_EQ(save(dir, [](QFileDialog& d) { d.reject(); }), 0);
+    EXPECT_EQ(std::string(path), "untouched");
+    ASSERT_EQ(load(dir, typing(dir + "/data.csv")), 1);
+    QString folder;
+    load(" ", [&](QFileDialog& d) {
+        folder = d.directory().absolutePath();
+        d.reject();
+    });
+    EXPECT_EQ(folder.toStdString(), dir);
+}
+
+TEST_F(GuiTest, SetActiveCtrlMovesTheFocusToTheControl) {
+    ASSERT_EQ(SetActiveCtrl(panel, NUM_MAX), 0);
+    EXPECT_EQ(window().focusWidget(), &widget(NUM_MAX));
+    SetActiveCtrl(panel, SW_RECORD);
+    EXPECT_EQ(window().focusWidget(), &widget(SW_RECORD));
+}
+
+TEST_F(GuiTest, APictureButtonShowsTheImageItIsGiven) {
+    const QImage before = widget(SW_RECORD).grab().toImage();
+    ASSERT_EQ(SetCtrlAttribute(panel, SW_RECORD, ATTR_IMAGE_FILE, "icon\\record1.ico"), 0);
+    EXPECT_NE(widget(SW_RECORD).grab().toImage(), before);
+    EXPECT_EQ(model(SW_RECORD).image, "icon\\record1.ico");
+}
+
+} // namespace
+} // namespace gui_testing
