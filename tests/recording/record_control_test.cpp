@@ -245,6 +245,22 @@ TEST_F(Recording, TriggerOnlyArmsTheTriggerStoresCapturesOnlyAndRestoresAtStop) 
     EXPECT_EQ(l[15], " 2, S , 12.3 ,    , T ,");
 }
 
+TEST_F(Recording, ErrorDuringATriggerOnlyRecordingEndsItAtTheNextCaptureAndDisarms) {
+    press(CHECK_JUDGE_TRIG);
+    press(SW_RECORD);
+    tickWith(-123);
+    slot(status(kDcX1, 9));
+    answer("trig-error.csv");
+    frontend.rightClick(win());
+    EXPECT_EQ(state::rec.recording_data, 0);
+    EXPECT_EQ(state::judge.In_Trig_mode, 0);
+    EXPECT_EQ(text(TEXTBTN_TRIG), "TRIGGER");
+    EXPECT_FALSE(dimmed(CHECK_JUDGE_TRIG));
+    const auto l = lines(file("trig-error.csv"));
+    ASSERT_EQ(l.size(), 15u);
+    EXPECT_EQ(l[14], " 1, S , 12.3 ,    , T ,");
+}
+
 TEST_F(Recording, TriggerOnlyStopLeavesATriggerArmedBeforeStartArmed) {
     press(SW_TRIG);
     press(CHECK_JUDGE_TRIG);
