@@ -2,6 +2,7 @@
 
 #include "platform/ui/userint.h"
 
+#include <QAbstractItemView>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,8 +13,8 @@ namespace qtfront {
 
 namespace {
 
-// With the extension restricted, a name for saving gets the extension added and a file to
-// open must already have it. The name field holds what the operator typed or picked.
+// The name field holds what the operator typed or picked. With the extension restricted, a
+// name for saving gets the extension added and a file to open must already have it.
 class Dialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
@@ -22,8 +23,11 @@ public:
 protected:
     void accept() override {
         auto* name = findChild<QLineEdit*>("fileNameEdit");
-        if (name != nullptr && !extension.isEmpty() && !name->text().isEmpty() &&
-            !name->text().endsWith(extension, Qt::CaseInsensitive)) {
+        if (name == nullptr || name->text().isEmpty()) return QFileDialog::accept();
+        // Completing a typed path selects each folder on the way in the list, and Qt takes a
+        // selection before the name field: without the focus in the field they stay selected.
+        if (auto* list = findChild<QAbstractItemView*>("listView")) list->clearSelection();
+        if (!extension.isEmpty() && !name->text().endsWith(extension, Qt::CaseInsensitive)) {
             if (acceptMode() == AcceptOpen) return;
             name->setText(name->text() + extension);
         }
