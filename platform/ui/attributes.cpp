@@ -71,14 +71,10 @@ template <typename V, typename Owner> struct Store {
     int operator()(std::monostate) const { return 0; }
     template <typename F> int operator()(F field) const {
         using Field = std::remove_reference_t<decltype(field(owner))>;
-        if constexpr (std::is_same_v<V, Field>) {
-            field(owner) = value;
-            return 0;
-        } else if constexpr (std::is_same_v<V, int> && std::is_same_v<Field, bool>) {
-            field(owner) = value != 0;
-            return 0;
-        } else if constexpr (std::is_same_v<V, int> && std::is_same_v<Field, double>) {
-            field(owner) = value;
+        constexpr bool widened = std::is_same_v<V, int> &&
+                                 (std::is_same_v<Field, bool> || std::is_same_v<Field, double>);
+        if constexpr (std::is_same_v<V, Field> || widened) {
+            field(owner) = static_cast<Field>(value);
             return 0;
         } else {
             return UIE_BAD_TYPE;

@@ -187,6 +187,7 @@ int SetCtrlAttribute(int panel, int id, int attribute, double value) {
 }
 // An image that cannot be read leaves the one shown, as DisplayImageFile does.
 int SetCtrlAttribute(int panel, int id, int attribute, const char* value) {
+    if (ui::findControl(panel, id) == nullptr) return UIE_BAD_CONTROL;
     if (attribute == ATTR_IMAGE_FILE && !readable(value)) return UIE_LOAD_FAILED;
     return setControlAttribute(panel, id, attribute, std::string(value));
 }
