@@ -4,11 +4,24 @@
 
 namespace ui {
 
-bool writeNumber(Control& c, double value) {
+namespace {
+
+bool admits(const Control& c, double v) {
+    return c.maxValue < c.minValue || (c.minValue <= v && v <= c.maxValue);
+}
+
+double nearestAdmitted(const Control& c, double v) {
+    return admits(c, v) ? v : std::clamp(v, c.minValue, c.maxValue);
+}
+
+} // namespace
+
+bool writeNumber(Control& c, double value, Writer who) {
     switch (c.kind) {
     case Kind::Numeric:
-        c.written = value;
-        fitToRange(c);
+        c.value = nearestAdmitted(c, value);
+        c.written = who == Writer::Program ? value : c.value;
+        c.waiting = c.written != c.value;
         return true;
     case Kind::CheckBox:
     case Kind::RadioButton:
@@ -19,11 +32,14 @@ bool writeNumber(Control& c, double value) {
     }
 }
 
-// The program may write a value before it widens the range that admits it, so the written
-// value is kept and the range only decides what the control holds meanwhile.
+// The program writes a value before it widens the range that will admit it, so such a value
+// waits for its range. A value the control held, though, is cut by a narrower range for good,
+// as an operator would see it: widening again does not bring back a number nobody typed.
 void fitToRange(Control& c) {
     if (c.kind != Kind::Numeric) return;
-    c.value = c.maxValue >= c.minValue ? std::clamp(c.written, c.minValue, c.maxValue) : c.written;
+    c.value = nearestAdmitted(c, c.waiting ? c.written : c.value);
+    if (!c.waiting) c.written = c.value;
+    c.waiting = c.written != c.value;
 }
 
 } // namespace ui

@@ -83,7 +83,7 @@ void deliverControlEvent(int panel, int control, int event, int eventData1, int 
 
 void deliverInput(int panel, int control, double value) {
     Control* c = findControl(panel, control);
-    if (c == nullptr || !writeNumber(*c, value)) return;
+    if (c == nullptr || !writeNumber(*c, value, Writer::Operator)) return;
     if (Frontend* fe = frontend()) fe->controlChanged(*panelByHandle(panel), *c);
     deliverControlEvent(panel, control, EVENT_COMMIT);
 }

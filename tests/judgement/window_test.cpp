@@ -80,7 +80,7 @@ TEST_P(Area, FitsTheEntries) {
 INSTANTIATE_TEST_SUITE_P(Cases, Area, testing::ValuesIn(kAreas),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Needs the platform numeric that gives back the value written last once its range admits it.
+// Needs the platform numeric that keeps a value written outside its range until a range admits it.
 TEST_F(JudgementFixture, StoredLimitsOfDcX1ComeBackAfterAVisitToDcX10AndSurviveAClose) {
     SetValue_Load(); // makes the settings file, which the close then rewrites
     state::judge.Judge_sel = 1;
@@ -93,6 +93,9 @@ TEST_F(JudgementFixture, StoredLimitsOfDcX1ComeBackAfterAVisitToDcX10AndSurviveA
     EXPECT_EQ(entry(NUM_MAX), 300.0f);
     EXPECT_EQ(lowest(NUM_MIN), -300.0);
     EXPECT_EQ(highest(NUM_MAX), 300.0);
+    operate(CKBOX_NS, 1);
+    EXPECT_EQ(lowest(NUM_MIN), -3000.0);
+    EXPECT_EQ(entry(NUM_MIN), -300.0f) << "the wider range keeps what the entry showed";
 
     slot(status(kDcX1));
     EXPECT_EQ(entry(NUM_MIN), -2000.0f);

@@ -158,9 +158,9 @@ TEST_F(PanelModel, NumericTakesTheNearestBound) {
     }
 }
 
-// A numeric keeps the value written last, by the program or by the operator, and holds it
-// wherever the range admits it; a range that admits it again brings it back.
-TEST_F(PanelModel, NumericKeepsTheValueWrittenLastThroughRangeChanges) {
+// A value the program writes outside the range waits until a range admits it; a value the
+// control held is cut by a narrower range for good; operator input is held to the range.
+TEST_F(PanelModel, NumericWrittenOutsideItsRangeWaitsForOne) {
     struct Step {
         char what; // 'v' program writes a, 'o' operator enters a, 'r' range a to b
         double a, b;
@@ -176,17 +176,22 @@ TEST_F(PanelModel, NumericKeepsTheValueWrittenLastThroughRangeChanges) {
           {'r', -300, 300, 300.0f},
           {'v', 2000, 0, 300.0f},
           {'r', -3000, 3000, 2000.0f}}},
-        {"below the minimum and back",
-         {{'v', -2000, 0, -2000.0f}, {'r', 0, 300, 0.0f}, {'r', -3000, 3000, -2000.0f}}},
+        {"held, cut by a narrower range, not brought back",
+         {{'v', -2000, 0, -2000.0f}, {'r', 0, 300, 0.0f}, {'r', -3000, 3000, 0.0f}}},
+        {"waits through a range that still does not admit it",
+         {{'r', -300, 300, 0.0f},
+          {'v', 2000, 0, 300.0f},
+          {'r', -3000, 300, 300.0f},
+          {'r', -3000, 3000, 2000.0f}}},
         {"a value inside the range replaces the held one",
          {{'v', 2000, 0, 2000.0f},
           {'r', -300, 300, 300.0f},
           {'v', 100, 0, 100.0f},
           {'r', -3000, 3000, 100.0f}}},
         {"operator input outside the range",
-         {{'r', -300, 300, 0.0f}, {'o', 2000, 0, 300.0f}, {'r', -3000, 3000, 2000.0f}}},
+         {{'r', -300, 300, 0.0f}, {'o', 2000, 0, 300.0f}, {'r', -3000, 3000, 300.0f}}},
         {"maximum below minimum admits every value",
-         {{'r', 10, 5, 0.0f}, {'v', 100, 0, 100.0f}, {'v', -7, 0, -7.0f}, {'r', 0, 50, 0.0f}}},
+         {{'r', 10, 5, 10.0f}, {'v', 100, 0, 100.0f}, {'v', -7, 0, -7.0f}, {'r', 0, 50, 0.0f}}},
     };
     for (const auto& c : cases) {
         ui::resetModel();
