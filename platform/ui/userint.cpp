@@ -91,8 +91,11 @@ template <typename V> int setPanelAttribute(int panel, int attribute, const V& v
     return changed(*p, ui::setAttribute(*p, attribute, value));
 }
 
+// The warning picture is shown again every half second: the path's storage is kept.
 bool readable(const char* resourcePath) {
-    return access(paths::toHost(resourcePath).c_str(), R_OK) == 0;
+    static std::string host;
+    paths::toHost(resourcePath, host);
+    return access(host.c_str(), R_OK) == 0;
 }
 
 } // namespace

@@ -11,14 +11,11 @@ namespace {
 
 std::string g_resourceDir;
 
-std::string slashes(std::string path) {
-    for (char& c : path) {
-        if (c == '\\') c = '/';
-    }
-    return path;
+void appendSlashed(std::string& out, std::string_view path) {
+    for (const char c : path) out += c == '\\' ? '/' : c;
 }
 
-bool isDriveC(const std::string& path) {
+bool isDriveC(std::string_view path) {
     return path.size() >= 3 && (path[0] == 'c' || path[0] == 'C') && path[1] == ':' &&
            (path[2] == '\\' || path[2] == '/');
 }
@@ -62,17 +59,39 @@ void setResourceDir(const std::string& dir) {
     g_resourceDir = dir;
 }
 
+// The executable does not move while it runs: its folder is read once.
+const std::string& executableDir() {
+    static const std::string dir = [] {
+        std::error_code ec;
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        return ec ? std::string(".") : exe.parent_path().string();
+    }();
+    return dir;
+}
+
 std::string resourceDir() {
-    if (!g_resourceDir.empty()) return g_resourceDir;
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(".") : exe.parent_path().string();
+    return g_resourceDir.empty() ? executableDir() : g_resourceDir;
+}
+
+void toHost(std::string_view path, std::string& out) {
+    out.clear();
+    if (isDriveC(path)) {
+        out += dataHome();
+        out += "/qv538-monitor/drive_c/";
+        appendSlashed(out, path.substr(3));
+    } else if (!path.empty() && path.front() == '/') {
+        out += path;
+    } else {
+        out += g_resourceDir.empty() ? executableDir() : g_resourceDir;
+        out += '/';
+        appendSlashed(out, path);
+    }
 }
 
 std::string toHost(const std::string& path) {
-    if (isDriveC(path)) return dataHome() + "/qv538-monitor/drive_c/" + slashes(path.substr(3));
-    if (!path.empty() && path.front() == '/') return path;
-    return resourceDir() + "/" + slashes(path);
+    std::string out;
+    toHost(path, out);
+    return out;
 }
 
 } // namespace paths

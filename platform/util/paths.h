@@ -4,12 +4,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace paths {
 
 // "C:\\A\\B" lands below $XDG_DATA_HOME/qv538-monitor/drive_c; a relative "icon\\x.bmp" below the
 // resource folder; an absolute POSIX path stays. Backslashes become slashes.
 std::string toHost(const std::string& path);
+// The same into `out`, whose storage is reused: no allocation once it has grown, for the paths
+// the timer opens again and again.
+void toHost(std::string_view path, std::string& out);
 
 // The folder beside the executable that holds icon/ and wave/; tests set their own.
 std::string resourceDir();
