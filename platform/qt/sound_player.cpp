@@ -6,28 +6,40 @@
 
 namespace qtfront {
 
-SoundPlayer::SoundPlayer() {
-    effect_.setVolume(1.0f);
+namespace {
+
+float level(long volume) {
+    return static_cast<float>(volume) / 100.0f;
+}
+
+} // namespace
+
+QSoundEffect& SoundPlayer::effect() {
+    if (!effect_) {
+        effect_ = std::make_unique<QSoundEffect>();
+        effect_->setVolume(level(volume_));
+    }
+    return *effect_;
 }
 
 void SoundPlayer::setVolume(long volume) {
     volume_ = std::clamp(volume, 0L, 100L);
-    effect_.setVolume(static_cast<float>(volume_) / 100.0f);
+    if (effect_) effect_->setVolume(level(volume_));
 }
 
 // Setting the same source again keeps the loaded sound; play() restarts it.
 void SoundPlayer::play(const std::string& path) {
     const QUrl url = QUrl::fromLocalFile(QString::fromStdString(path));
-    if (effect_.source() != url) effect_.setSource(url);
-    effect_.play();
+    if (effect().source() != url) effect().setSource(url);
+    effect().play();
 }
 
 bool SoundPlayer::playing() const {
-    return effect_.isPlaying();
+    return effect_ && effect_->isPlaying();
 }
 
 void SoundPlayer::stop() {
-    effect_.stop();
+    if (effect_) effect_->stop();
 }
 
 } // namespace qtfront

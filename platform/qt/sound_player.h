@@ -7,12 +7,12 @@
 
 #include <QSoundEffect>
 
+#include <memory>
+
 namespace qtfront {
 
 class SoundPlayer : public media::Player {
 public:
-    SoundPlayer();
-
     void setVolume(long volume) override;
     long volume() const override { return volume_; }
     void play(const std::string& path) override;
@@ -20,7 +20,11 @@ public:
     void stop() override;
 
 private:
-    QSoundEffect effect_;
+    QSoundEffect& effect();
+
+    // Made at the first sound: the audio back end starts threads and talks to the sound server,
+    // which the window does not need in order to appear.
+    std::unique_ptr<QSoundEffect> effect_;
     long volume_ = 100;
 };
 

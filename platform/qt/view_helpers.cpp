@@ -4,6 +4,8 @@
 #include "platform/ui/userint.h"
 #include "platform/util/paths.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QWidget>
 
@@ -26,9 +28,14 @@ QRect scaledRect(const ui::Rect& r, double scale) {
                  scaledPx(r.top + r.height, scale) - top);
 }
 
+// The format comes from the name, as our own files are named for what they hold; guessing it
+// from the content would load and ask every image plug-in at start-up.
 QPixmap loadImage(const std::string& resourcePath) {
     if (resourcePath.empty()) return {};
-    return QPixmap(QString::fromStdString(paths::toHost(resourcePath)));
+    const QString path = QString::fromStdString(paths::toHost(resourcePath));
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 void setTextColor(QWidget& widget, int rgb) {
