@@ -7,6 +7,7 @@
 #include "state/state.h"
 #include "tests/recording/long_run.h"
 #include "tests/support/fake_system.h"
+#include "tests/support/temp_dir.h"
 #include "window/QV538_Monitor.h"
 
 #include <benchmark/benchmark.h>
@@ -21,9 +22,7 @@
 namespace {
 
 std::string tempFolder() {
-    std::string dir = (std::filesystem::temp_directory_path() / "qv538-bench-XXXXXX").string();
-    if (mkdtemp(dir.data()) == nullptr) std::abort();
-    return dir;
+    return testing_support::makeTempDir("qv538-bench");
 }
 
 // A full store of every kind of row, judgement on, DC x1 in mT.

@@ -1,6 +1,7 @@
 // The file calls on a temporary drive C: folder.
 #include "platform/files/files.h"
 #include "platform/util/paths.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,7 @@ protected:
     fs::path driveC;
 
     void SetUp() override {
-        char pattern[] = "/tmp/qv-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = testing_support::makeTempDir("qv-files");
         driveC = dir / "qv538-monitor" / "drive_c";
         setenv("XDG_DATA_HOME", dir.c_str(), 1);
     }

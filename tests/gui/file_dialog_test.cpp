@@ -2,6 +2,7 @@
 // typed into its name field and Enter. Also the focus call and a picture button's image.
 #include "platform/ui/userint.h"
 #include "tests/gui/gui_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "window/QV538_Monitor.h"
 
 #include <QAbstractButton>
@@ -28,9 +29,7 @@ protected:
 
     void SetUp() override {
         GuiTest::SetUp();
-        char pattern[] = "/tmp/qv-dialog-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = testing_support::makeTempDir("qv-dialog");
         std::ofstream(dir + "/data.csv") << "x\n";
         std::ofstream(dir + "/notes.txt") << "x\n";
     }

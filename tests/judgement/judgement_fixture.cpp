@@ -2,6 +2,7 @@
 
 #include "platform/ui/userint.h"
 #include "platform/util/paths.h"
+#include "tests/support/temp_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,8 +11,7 @@
 namespace judgement_test {
 
 void JudgementFixture::SetUp() {
-    std::string dir = (std::filesystem::temp_directory_path() / "qv538-judgement-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string dir = testing_support::makeTempDir("qv538-judgement");
     resources_ = dir;
     std::filesystem::create_directories(dir + "/icon");
     for (const char* name : {"buho1.bmp", "buho2.bmp"})

@@ -4,6 +4,7 @@
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "tests/link/link_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "window/QV538_Monitor.h"
 
 #include <cstdio>
@@ -65,9 +66,7 @@ TEST_F(HalfSecond, LoadingAndTriggerShareOnePhaseSoNeitherBlinks) {
 }
 
 TEST_F(HalfSecond, InvertedWindowBlinksTheWarningPicture) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "qv538-link-icons-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string pattern = testing_support::makeTempDir("qv538-link-icons");
     const std::filesystem::path dir = pattern;
     std::filesystem::create_directories(dir / "icon");
     for (const char* name : {"buho1.bmp", "buho2.bmp"}) std::ofstream(dir / "icon" / name) << "BM";

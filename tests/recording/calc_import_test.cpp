@@ -1,5 +1,8 @@
 // A data file as LibreOffice Calc imports it under a decimal-comma locale, with the options our
 // Excel.exe hands it: the value column must arrive as numbers, not as text.
+#include "tests/recording/worked_example.h"
+#include "tests/support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,24 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The measured data file of the worked example: DC x1 in mT, two rows.
-const char* const kDataFile = "QV-538max Tesla Meter measured data file,\n"
-                              "*********************************************,\n"
-                              "Start Time:,2024.03.05 14:07,\n"
-                              "Unit:,  mT[milli-Tesla],\n"
-                              "Mode:, DCx1,\n"
-                              "Record Cycle:,60.0 [SEC],\n"
-                              "Data Counts:,2,\n"
-                              "Measured Time:,1 [Min] 0 [Sec],\n"
-                              "Peak value:, [N]15.2 [mT], \n"
-                              "Judgment:,enable,\n"
-                              "Jud.min:,10.0 [mT],Jud.max:,20.0 [mT],\n"
-                              "Determine, POL.:, +(N)-(S),\n"
-                              "***********************************,\n"
-                              "[No.],[Polarity],[value-mT],[Judgment],[Mark],\n"
-                              " 1, N , 12.3 , OK ,    ,\n"
-                              " 2, S , -4.5 , NG , T ,\n";
-
 std::optional<fs::path> onPath(const char* program) {
     const char* path = std::getenv("PATH");
     std::istringstream dirs(path != nullptr ? path : "");
@@ -60,10 +45,9 @@ protected:
         const std::optional<fs::path> found = onPath("soffice");
         if (!found) GTEST_SKIP() << "LibreOffice Calc is not installed";
         soffice = *found;
-        char pattern[] = "/tmp/qv-calc-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        std::ofstream(dir / "R240305-1407-00.csv", std::ios::binary) << kDataFile;
+        dir = testing_support::makeTempDir("qv-calc");
+        std::ofstream(dir / "R240305-1407-00.csv", std::ios::binary)
+            << recording_test::kWorkedExample;
     }
     void TearDown() override {
         if (!dir.empty()) fs::remove_all(dir);

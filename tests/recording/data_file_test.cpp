@@ -5,6 +5,7 @@
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "tests/recording/recording_fixture.h"
+#include "tests/recording/worked_example.h"
 #include "window/QV538_Monitor.h"
 
 #include <clocale>
@@ -14,23 +15,6 @@
 namespace {
 
 using recording_test::RecordingFixture;
-
-const char* const kWorkedExample = "QV-538max Tesla Meter measured data file,\n"
-                                   "*********************************************,\n"
-                                   "Start Time:,2024.03.05 14:07,\n"
-                                   "Unit:,  mT[milli-Tesla],\n"
-                                   "Mode:, DCx1,\n"
-                                   "Record Cycle:,60.0 [SEC],\n"
-                                   "Data Counts:,2,\n"
-                                   "Measured Time:,1 [Min] 0 [Sec],\n"
-                                   "Peak value:, [N]15.2 [mT], \n"
-                                   "Judgment:,enable,\n"
-                                   "Jud.min:,10.0 [mT],Jud.max:,20.0 [mT],\n"
-                                   "Determine, POL.:, +(N)-(S),\n"
-                                   "***********************************,\n"
-                                   "[No.],[Polarity],[value-mT],[Judgment],[Mark],\n"
-                                   " 1, N , 12.3 , OK ,    ,\n"
-                                   " 2, S , -4.5 , NG , T ,\n";
 
 class DataFile : public RecordingFixture {
 protected:
@@ -75,7 +59,7 @@ TEST_F(DataFile, WorkedExampleByteForByte) {
     SetCtrlAttribute(win(), TIMER, ATTR_ENABLED, 1);
     answer("data.csv");
     File_save();
-    EXPECT_EQ(contents(file("data.csv")), kWorkedExample);
+    EXPECT_EQ(contents(file("data.csv")), recording_test::kWorkedExample);
     ASSERT_EQ(frontend.fileDialogs.size(), 1u);
     const auto& d = frontend.fileDialogs[0];
     EXPECT_EQ(d.title, "Name of File to Save");
@@ -103,7 +87,7 @@ TEST_F(DataFile, NumbersKeepTheDecimalPointUnderACommaLocale) {
     answer("data.csv");
     File_save();
     std::setlocale(LC_ALL, saved.c_str());
-    EXPECT_EQ(contents(file("data.csv")), kWorkedExample);
+    EXPECT_EQ(contents(file("data.csv")), recording_test::kWorkedExample);
 }
 
 TEST_F(DataFile, CancelledDialogWritesNothingAndTheTimerRunsAgain) {

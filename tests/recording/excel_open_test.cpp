@@ -4,6 +4,7 @@
 #include "platform/util/launch.h"
 #include "state/state.h"
 #include "tests/support/system_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "window/QV538_Monitor.h"
 
 #include <gtest/gtest.h>
@@ -167,9 +168,7 @@ TEST_F(ExcelOpen, AFolderWithoutItsClosingBackslashNamesNoProgram) {
 // The real start: a program standing in for Excel.exe writes down the arguments it was given.
 TEST_F(ExcelOpen, AFileNameFullOfShellCharactersOpensAsThatOneFileAndRunsNothing) {
     util::installSpawner({});
-    char pattern[] = "/tmp/qv-excel-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path dir = pattern;
+    const fs::path dir = testing_support::makeTempDir("qv-excel");
     fs::create_directories(dir / "My Office");
     fs::copy_file(QV_ARGV_RECORDER, dir / "My Office" / "Excel.exe");
     const fs::path out = dir / "argv.txt";

@@ -1,6 +1,7 @@
 // 24 hours of ticks on the headless clock: every file whole, no sample lost or doubled across the
 // rollovers. About 864000 ticks, so it has a binary of its own.
 #include "tests/recording/long_run.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,7 @@
 namespace {
 
 TEST(LongRecording, TwentyFourHoursAtHalfASecondLoseAndDoubleNothing) {
-    std::string dir = (std::filesystem::temp_directory_path() / "qv538-long-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string dir = testing_support::makeTempDir("qv538-long");
     testing_support::FakeSystem system;
     const recording_test::LongRun run =
         recording_test::runLongRecording(system, dir, 24L * 3600 * 10);

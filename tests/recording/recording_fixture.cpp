@@ -2,6 +2,7 @@
 
 #include "platform/ui/userint.h"
 #include "platform/util/paths.h"
+#include "tests/support/temp_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,8 +12,7 @@
 namespace recording_test {
 
 void RecordingFixture::SetUp() {
-    std::string dir = (std::filesystem::temp_directory_path() / "qv538-recording-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string dir = testing_support::makeTempDir("qv538-recording");
     dir_ = dir;
     std::filesystem::create_directories(dir + "/res/icon");
     std::ofstream(dir + "/res/icon/record1.ico") << "ICO";

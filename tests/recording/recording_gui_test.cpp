@@ -4,6 +4,7 @@
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "tests/gui/gui_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "window/QV538_Monitor.h"
 
 #include <QFileDialog>
@@ -35,8 +36,7 @@ protected:
 
     void SetUp() override {
         GuiTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-rec-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        const std::string pattern = testing_support::makeTempDir("qv-rec");
         dir = pattern;
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 #include "platform/registry/spreadsheet_provider.h"
 #include "platform/registry/system_registry.h"
 #include "platform/util/paths.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,7 @@ protected:
     std::map<std::string, std::string> env;
 
     void SetUp() override {
-        char pattern[] = "/tmp/qv-spreadsheet-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = testing_support::makeTempDir("qv-spreadsheet");
         env["HOME"] = (root / "home").string();
         env["XDG_CONFIG_HOME"] = (root / "config").string();
     }

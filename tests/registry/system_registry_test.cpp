@@ -2,6 +2,7 @@
 #include "platform/registry/registry.h"
 #include "platform/registry/system_registry.h"
 #include "tests/support/fake_sysfs.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,7 @@ protected:
     registry::Store store;
 
     void SetUp() override {
-        char pattern[] = "/tmp/qv-registry-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = testing_support::makeTempDir("qv-registry");
         env["HOME"] = (root / "home").string();
         env["XDG_CONFIG_HOME"] = (root / "config").string();
         fs::create_directories(root / "sys" / "class" / "tty" / "tty0"); // a console, no device

@@ -2,6 +2,7 @@
 // opens the slave by its name as it would a USB serial device.
 #include "platform/rs232/rs232.h"
 #include "platform/rs232/serial_driver.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -236,9 +237,7 @@ TEST(Rs232, FailedOpenNamesTheDeviceAndTheSystemsReason) {
     std::ostringstream messages;
     const auto driver = rs232::makeTermiosDriver(messages);
     rs232::installDriver(driver.get());
-    char pattern[] = "/tmp/qv-rs232-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+    const std::string dir = testing_support::makeTempDir("qv-rs232");
     std::ofstream(dir + "/plain") << "not a port";
     const struct {
         std::string device, line;

@@ -5,6 +5,7 @@
 #include "platform/rs232/serial_driver.h"
 #include "platform/ui/frontend.h"
 #include "state/state.h"
+#include "tests/support/temp_dir.h"
 #include "window/callback_table.h"
 
 #include <cstdlib>
@@ -21,9 +22,7 @@ const char* const kShellFolders =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 TempDataHome::TempDataHome() {
-    char pattern[] = "/tmp/qv-data-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no temporary data folder");
-    dir = pattern;
+    dir = makeTempDir("qv-data");
     if (const char* old = std::getenv("XDG_DATA_HOME")) previous = old;
     setenv("XDG_DATA_HOME", dir.c_str(), 1);
 }

@@ -1,6 +1,7 @@
 // The command-line split, and real starts of a program that records the arguments it was given.
 #include "platform/util/launch.h"
 #include "platform/util/paths.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -92,9 +93,7 @@ protected:
     fs::path out;
 
     void SetUp() override {
-        char pattern[] = "/tmp/qv-launch-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = testing_support::makeTempDir("qv-launch");
         out = dir / "argv.txt";
         setenv("QV_ARGV_OUT", out.c_str(), 1);
         setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);

@@ -9,6 +9,7 @@
 #include "state/state.h"
 #include "tests/support/fake_sysfs.h"
 #include "tests/support/system_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "window/QV538_Monitor.h"
 #include "window/startup.h"
 
@@ -31,8 +32,7 @@ protected:
     // A folder of the test's own, gone with the test.
     std::filesystem::path tempDir() {
         if (dir_.empty()) {
-            char pattern[] = "/tmp/qv-startup-XXXXXX";
-            if (mkdtemp(pattern) != nullptr) dir_ = pattern;
+            dir_ = testing_support::makeTempDir("qv-startup");
         }
         return dir_;
     }
