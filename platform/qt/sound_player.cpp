@@ -1,45 +1,56 @@
 #include "platform/qt/sound_player.h"
 
-#include <QUrl>
+#include "platform/util/paths.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <dlfcn.h>
+#include <string>
 
 namespace qtfront {
 
 namespace {
 
-float level(long volume) {
-    return static_cast<float>(volume) / 100.0f;
+// The module stays loaded for the rest of the run: its player's code is in it.
+media::Player* loadModulePlayer() {
+    const std::string module = paths::resourceDir() + "/qv_sound.so";
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    auto* make = handle
+                     ? reinterpret_cast<media::Player* (*)()>(dlsym(handle, "qv_make_sound_player"))
+                     : nullptr;
+    if (make == nullptr) {
+        std::fprintf(stderr, "qv538-monitor: no sound: %s\n", dlerror());
+        return nullptr;
+    }
+    return make();
 }
 
 } // namespace
 
-QSoundEffect& SoundPlayer::effect() {
-    if (!effect_) {
-        effect_ = std::make_unique<QSoundEffect>();
-        effect_->setVolume(level(volume_));
+media::Player* SoundPlayer::sound() {
+    if (!loadTried_) {
+        loadTried_ = true;
+        sound_.reset(loadModulePlayer());
+        if (sound_) sound_->setVolume(volume_);
     }
-    return *effect_;
+    return sound_.get();
 }
 
 void SoundPlayer::setVolume(long volume) {
     volume_ = std::clamp(volume, 0L, 100L);
-    if (effect_) effect_->setVolume(level(volume_));
+    if (sound_) sound_->setVolume(volume_);
 }
 
-// Setting the same source again keeps the loaded sound; play() restarts it.
 void SoundPlayer::play(const std::string& path) {
-    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(path));
-    if (effect().source() != url) effect().setSource(url);
-    effect().play();
+    if (media::Player* s = sound()) s->play(path);
 }
 
 bool SoundPlayer::playing() const {
-    return effect_ && effect_->isPlaying();
+    return sound_ && sound_->playing();
 }
 
 void SoundPlayer::stop() {
-    if (effect_) effect_->stop();
+    if (sound_) sound_->stop();
 }
 
 } // namespace qtfront

@@ -1,11 +1,12 @@
-// The media player on QSoundEffect: plays a short sound file at a volume of 0..100.
+// The media player: plays a short sound file at a volume of 0..100.
 //
-// Without an audio device the effect reports an error and stays silent; nothing blocks.
+// The sound itself is made by a module beside the executable (qv_sound.so, on QSoundEffect),
+// loaded at the first sound: Qt Multimedia and the audio libraries behind it would otherwise
+// cost every start more than drawing the panel does. Without the module, or without an audio
+// device, the player stays silent; nothing blocks.
 #pragma once
 
 #include "platform/media/player.h"
-
-#include <QSoundEffect>
 
 #include <memory>
 
@@ -20,11 +21,10 @@ public:
     void stop() override;
 
 private:
-    QSoundEffect& effect();
+    media::Player* sound();
 
-    // Made at the first sound: the audio back end starts threads and talks to the sound server,
-    // which the window does not need in order to appear.
-    std::unique_ptr<QSoundEffect> effect_;
+    std::unique_ptr<media::Player> sound_;
+    bool loadTried_ = false;
     long volume_ = 100;
 };
 

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace gui_testing {
 namespace {
 
@@ -71,6 +74,23 @@ TEST(SoundPlayer, PlaysAndStopsWithoutAnAudioDevice) {
     player.play("/nonexistent/beep.wav");
     player.stop();
     EXPECT_FALSE(player.playing());
+}
+
+// The sound module is found beside the executable; without it the player stays silent and says
+// why once.
+TEST(SoundPlayer, WithoutItsModuleStaysSilentAndSaysSo) {
+    paths::setResourceDir(testing::TempDir());
+    qtfront::SoundPlayer player;
+    player.setVolume(30);
+    testing::internal::CaptureStderr();
+    player.play("/nonexistent/beep.wav");
+    player.play("/nonexistent/beep.wav");
+    const std::string said = testing::internal::GetCapturedStderr();
+    paths::setResourceDir("");
+    EXPECT_FALSE(player.playing());
+    EXPECT_EQ(player.volume(), 30);
+    EXPECT_EQ(said.rfind("qv538-monitor: no sound: ", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 } // namespace
