@@ -15,8 +15,8 @@ int Judge_Init(int, int, int event, void*, int, int) {
     auto& j = state::judge;
     GetCtrlVal(state::window.mWin, CHECK_JUDGE, &j.Judge_ChkBox);
     if (j.Judge_ChkBox == 0) {
-        paint::colour(TEXTMSG_OK, COLOR_LAMP_OFF);
-        paint::colour(TEXTMSG_NG, COLOR_LAMP_OFF);
+        paint::color(TEXTMSG_OK, COLOR_LAMP_OFF);
+        paint::color(TEXTMSG_NG, COLOR_LAMP_OFF);
     }
     return 0;
 }

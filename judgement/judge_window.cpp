@@ -40,8 +40,8 @@ void polarityDetermination(uint8_t sel) {
 // stored limit that a narrower mode before had to hold at its bound.
 void entriesFromStoredLimits(bool magnitudes) {
     const auto& j = state::judge;
-    set_limit_entry(NUM_MIN, magnitudes ? std::fabs(j.SVmin) : j.SVmin);
-    set_limit_entry(NUM_MAX, magnitudes ? std::fabs(j.SVmax) : j.SVmax);
+    setLimitEntry(NUM_MIN, magnitudes ? std::fabs(j.SVmin) : j.SVmin);
+    setLimitEntry(NUM_MAX, magnitudes ? std::fabs(j.SVmax) : j.SVmax);
 }
 
 void dcWindow(double bound) {
@@ -68,7 +68,7 @@ void acFineWindow() {
 
 void commitEntry(int id, void (*tidy)(), float& stored) {
     tidy();
-    stored = limit_entry(id);
+    stored = limitEntry(id);
 }
 
 } // namespace
@@ -113,8 +113,8 @@ int Judge_Select1(int, int, int event, void*, int, int) {
 int Judge_Select2(int, int, int event, void*, int, int) {
     if (event != EVENT_COMMIT) return 0;
     polarityDetermination(0);
-    set_limit_entry(NUM_MIN, std::fabs(limit_entry(NUM_MIN)));
-    set_limit_entry(NUM_MAX, std::fabs(limit_entry(NUM_MAX)));
+    setLimitEntry(NUM_MIN, std::fabs(limitEntry(NUM_MIN)));
+    setLimitEntry(NUM_MAX, std::fabs(limitEntry(NUM_MAX)));
     range(NUM_MIN, 0.0, kWideBound);
     range(NUM_MAX, 0.0, kWideBound);
     JUDG_value_Scan2();

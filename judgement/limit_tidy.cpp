@@ -46,9 +46,9 @@ void showWindowPicture(bool inverted) {
 void tidyEntry(int own, int other) {
     auto& j = state::judge;
     j.range_err = 0;
-    const float x = tidy_limit(limit_entry(own), state::link.measure_mode);
-    const float rest = limit_entry(other);
-    set_limit_entry(own, x);
+    const float x = tidyLimit(limitEntry(own), state::link.measure_mode);
+    const float rest = limitEntry(other);
+    setLimitEntry(own, x);
     const float lower = own == NUM_MIN ? x : rest;
     const float upper = own == NUM_MIN ? rest : x;
     if (lower > upper) j.range_err = 1;
@@ -57,19 +57,19 @@ void tidyEntry(int own, int other) {
 
 } // namespace
 
-float tidy_limit(float x, uint8_t measure_mode) {
+float tidyLimit(float x, uint8_t measure_mode) {
     x = cut(nudged(x, measure_mode), measure_mode);
     if (measure_mode == MODE_DC_X10) x = std::clamp(x, -kDcX10Bound, kDcX10Bound);
     return x;
 }
 
-float limit_entry(int id) {
+float limitEntry(int id) {
     float v = 0.0f;
     GetCtrlVal(state::window.mWin, id, &v);
     return v;
 }
 
-void set_limit_entry(int id, float value) {
+void setLimitEntry(int id, float value) {
     SetCtrlVal(state::window.mWin, id, static_cast<double>(value));
 }
 

@@ -6,8 +6,8 @@
 // The value a limit entry keeps in `measure_mode`: nudged away from zero, cut (not rounded) to
 // one decimal in DC x1 and two elsewhere, held within -300.0..300.0 in DC x10. A value whose
 // decimals cannot be cut in 32 bits (not finite, or far beyond any entry's range) is not cut.
-float tidy_limit(float x, uint8_t measure_mode);
+float tidyLimit(float x, uint8_t measure_mode);
 
 // A limit entry's value as a single-precision float, and its write.
-float limit_entry(int id);
-void set_limit_entry(int id, float value);
+float limitEntry(int id);
+void setLimitEntry(int id, float value);

@@ -29,19 +29,19 @@ int divisor() {
 }
 
 void greyTriggerLamps() {
-    paint::colour(TEXTMSG_TRIG_OK, COLOR_LAMP_OFF);
-    paint::colour(TEXTMSG_TRIG_NG, COLOR_LAMP_OFF);
+    paint::color(TEXTMSG_TRIG_OK, COLOR_LAMP_OFF);
+    paint::color(TEXTMSG_TRIG_NG, COLOR_LAMP_OFF);
 }
 
 // The entries are read now, not the stored limits: they may differ until the next commit.
 void judgeTrigger() {
-    const float lower = limit_entry(NUM_MIN);
-    const float upper = limit_entry(NUM_MAX);
+    const float lower = limitEntry(NUM_MIN);
+    const float upper = limitEntry(NUM_MAX);
     const bool magnitude = state::judge.Judge_sel == 0;
     if (Judge_value_fun(state::link.measure_val, divisor(), magnitude, lower, upper) == JUDGE_OK)
-        paint::colour(TEXTMSG_TRIG_OK, COLOR_OK);
+        paint::color(TEXTMSG_TRIG_OK, COLOR_OK);
     else
-        paint::colour(TEXTMSG_TRIG_NG, COLOR_NG);
+        paint::color(TEXTMSG_TRIG_NG, COLOR_NG);
 }
 
 // With judgement off both lamps go grey, as for an over-range capture, so a lamp never shows the
@@ -59,7 +59,7 @@ void showReading(bool judged) {
 void showOverRange(bool judged) {
     paint::text(TEXTMSG_TRIG, TEXT_DASHES);
     greyTriggerLamps();
-    if (judged) paint::colour(TEXTMSG_TRIG_NG, COLOR_NG);
+    if (judged) paint::color(TEXTMSG_TRIG_NG, COLOR_NG);
 }
 
 } // namespace
@@ -81,7 +81,7 @@ int trigger_fun(int, int, int event, void*, int, int) {
 void Trigger_exe_fun() {
     if (state::judge.In_Trig_mode == 0) return;
     const auto& s = state::link;
-    if (is_dc_mode(s.measure_mode)) polarity_lamp(TEXTMSG_tPOL, s.measure_val);
+    if (isDcMode(s.measure_mode)) polarityLamp(TEXTMSG_tPOL, s.measure_val);
     state::judge.trig_value = s.measure_val;
     int judgeBox = 0;
     GetCtrlVal(state::window.mWin, CHECK_JUDGE, &judgeBox);
@@ -91,5 +91,5 @@ void Trigger_exe_fun() {
     else
         showReading(judgeBox != 0);
     if (state::rec.recording_data != 0)
-        record_add_fun(trigger_sample_code(state::judge.trig_value, over), SAMPLE_TRIGGER);
+        record_add_fun(triggerSampleCode(state::judge.trig_value, over), SAMPLE_TRIGGER);
 }

@@ -13,15 +13,15 @@ void RX_cmd_Data_Anal() {
     s.buf_count = 0;
     bool measured = false;
     std::size_t pos = 0;
-    while (const std::optional<MeterFrame> f = next_frame(bytes, pos)) {
+    while (const std::optional<MeterFrame> f = nextFrame(bytes, pos)) {
         if (!f->checksum_ok) continue;
         if (f->kind == FrameKind::Status) {
             // A meter-off report ends the slot, without the readout step.
-            if (!status_frame_steps(f->status(), f->error())) return;
+            if (!statusFrameSteps(f->status(), f->error())) return;
         } else if (f->kind == FrameKind::Measure && s.power_state == 1) {
-            measure_frame_steps(*f);
+            measureFrameSteps(*f);
             measured = true;
         }
     }
-    readout_step(measured);
+    readoutStep(measured);
 }

@@ -16,7 +16,7 @@ bool checksumMatches(std::span<const uint8_t> frame) {
 
 } // namespace
 
-std::optional<MeterFrame> next_frame(std::span<const uint8_t> bytes, std::size_t& pos) {
+std::optional<MeterFrame> nextFrame(std::span<const uint8_t> bytes, std::size_t& pos) {
     std::size_t at = pos;
     while (at < bytes.size() && bytes[at] != STX) ++at;
     pos = bytes.size();

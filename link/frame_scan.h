@@ -36,4 +36,4 @@ private:
 // The next whole frame at or after `pos`, with `pos` moved just past it. Bytes before a start byte
 // are stepped over one at a time. Nothing when no start byte is left or when the frame it starts
 // is cut off by the end of `bytes`: no frame is carried into the next slot, so that ends the scan.
-std::optional<MeterFrame> next_frame(std::span<const uint8_t> bytes, std::size_t& pos);
+std::optional<MeterFrame> nextFrame(std::span<const uint8_t> bytes, std::size_t& pos);

@@ -31,7 +31,7 @@ constexpr uint8_t MODE_DC_X1 = 0;
 constexpr uint8_t MODE_DC_X10 = 1;
 constexpr uint8_t MODE_AC_COARSE = 2;
 constexpr uint8_t MODE_AC_FINE = 3;
-constexpr bool is_dc_mode(uint8_t mode) {
+constexpr bool isDcMode(uint8_t mode) {
     return mode < MODE_AC_COARSE;
 }
 

@@ -22,7 +22,7 @@ static_assert(sizeof(state::LinkState::rxbuf) / FRAME_MEASURE_LEN <=
 
 void polarity(int id, bool north) {
     paint::text(id, north ? "N" : "S");
-    paint::colour(id, north ? COLOR_OK : COLOR_NG);
+    paint::color(id, north ? COLOR_OK : COLOR_NG);
 }
 
 // Counts per display unit in the measuring mode as it stands before the frame sets the AC range.
@@ -47,13 +47,13 @@ void liveJudgement() {
 void judgementLamps() {
     auto& s = state::link;
     if (s.mea_NG_OK == s.mNG_OK_cmp) return;
-    paint::colour(TEXTMSG_OK, s.mea_NG_OK == JUDGE_OK ? COLOR_OK : COLOR_LAMP_OFF);
-    paint::colour(TEXTMSG_NG, s.mea_NG_OK == JUDGE_NG ? COLOR_NG : COLOR_LAMP_OFF);
+    paint::color(TEXTMSG_OK, s.mea_NG_OK == JUDGE_OK ? COLOR_OK : COLOR_LAMP_OFF);
+    paint::color(TEXTMSG_NG, s.mea_NG_OK == JUDGE_NG ? COLOR_NG : COLOR_LAMP_OFF);
     s.mNG_OK_cmp = s.mea_NG_OK;
 }
 
 bool overRange(int32_t v, uint8_t mode) {
-    return std::abs(v) > (is_dc_mode(mode) ? DC_COUNT_LIMIT : AC_COUNT_LIMIT);
+    return std::abs(v) > (isDcMode(mode) ? DC_COUNT_LIMIT : AC_COUNT_LIMIT);
 }
 
 // The AC range follows the frame type; AC values are kept as magnitudes, coarse ones times 10.
@@ -78,17 +78,17 @@ int32_t sampleCode(int32_t v, uint8_t type) {
         polarity(TEXTMSG_cPOL, v > 0);
         return v > 0 ? SAMPLE_OVER : -SAMPLE_OVER;
     }
-    return is_dc_mode(s.measure_mode) ? v : acSample(v, type);
+    return isDcMode(s.measure_mode) ? v : acSample(v, type);
 }
 
 // The peak lamp and text wait until the hold after MODE has run out.
 void paintPeak() {
     auto& s = state::link;
     if (s.Peak_value == s.Peak_old || s.pass_cnt != 0) return;
-    if (is_dc_mode(s.measure_mode)) polarity_lamp(TEXTMSG_pPOL, s.Peak_value);
+    if (isDcMode(s.measure_mode)) polarityLamp(TEXTMSG_pPOL, s.Peak_value);
     paint::text(
         TEXTMSG_PEAK,
-        peak_text(std::abs(s.Peak_value), s.measure_mode, s.mea_Unit, s.Peak_AC_Kind).c_str());
+        peakText(std::abs(s.Peak_value), s.measure_mode, s.mea_Unit, s.Peak_AC_Kind).c_str());
     s.Peak_old = s.Peak_value;
 }
 
@@ -106,14 +106,14 @@ void valueSlot() {
 } // namespace
 
 // A count of 0 has no polarity: the lamp goes blank and keeps its colour.
-void polarity_lamp(int id, int32_t count) {
+void polarityLamp(int id, int32_t count) {
     if (count == 0)
         paint::text(id, TEXT_BLANK);
     else
         polarity(id, count > 0);
 }
 
-void measure_frame_steps(const MeterFrame& frame) {
+void measureFrameSteps(const MeterFrame& frame) {
     auto& s = state::link;
     const int32_t v = frame.value();
     s.measure_val = v;
@@ -124,10 +124,10 @@ void measure_frame_steps(const MeterFrame& frame) {
     s.stby_buf[s.buf_count++] = sampleCode(v, frame.type());
 }
 
-void readout_step(bool measured) {
+void readoutStep(bool measured) {
     auto& s = state::link;
     if (measured) {
-        if (is_dc_mode(s.measure_mode)) polarity_lamp(TEXTMSG_cPOL, s.measure_val);
+        if (isDcMode(s.measure_mode)) polarityLamp(TEXTMSG_cPOL, s.measure_val);
         if (s.mOver_lange != 0) {
             paint::text(TEXTMSG_CUR, TEXT_DASHES);
             paint::text(TEXTMSG_PEAK, TEXT_DASHES);

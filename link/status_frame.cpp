@@ -30,7 +30,7 @@ void meterWasOn() {
     funSW_ActDeact(1);
     disp_textMSG_deAct();
     for (const int id : kBlankedAtPowerOff) paint::text(id, TEXT_BLANK);
-    paint::colour(TEXTTITLE_REC, COLOR_WHITE);
+    paint::color(TEXTTITLE_REC, COLOR_WHITE);
     paint::text(TEXTBTN_TRIG, "TRIGGER");
     Judge_Area_set(MODE_DC_X1);
     s.once_exe = 0;
@@ -51,7 +51,7 @@ void meterOff() {
 void loadingEnd() {
     auto& s = state::link;
     auto& r = state::rec;
-    paint::colour(TEXTMSG_LOAD, COLOR_LAMP_OFF);
+    paint::color(TEXTMSG_LOAD, COLOR_LAMP_OFF);
     funSW_ActDeact(0);
     paint::dim(NUM_recTIME, r.continue_rec != 0);
     s.mOver_lange = 0;
@@ -67,8 +67,8 @@ void loadingEnd() {
 
 void modeChange() {
     auto& s = state::link;
-    const bool dc = is_dc_mode(s.measure_mode);
-    if (!dc) paint::colour(TEXTMSG_AC_AUTO, COLOR_MODE_LIT);
+    const bool dc = isDcMode(s.measure_mode);
+    if (!dc) paint::color(TEXTMSG_AC_AUTO, COLOR_MODE_LIT);
     paint::attribute(CKBOX_NS, ATTR_CTRL_MODE, dc ? VAL_HOT : VAL_INDICATOR);
     paint::attribute(CKBOX_NONE, ATTR_CTRL_MODE, dc ? VAL_HOT : VAL_INDICATOR);
     if (!dc) paint::text(TEXTMSG_cPOL, TEXT_BLANK);
@@ -86,14 +86,14 @@ void statusDecoding(uint8_t st) {
     s.Peak_AC_Kind = (st & ST_PEAK_KIND) ? 1 : 0;
     s.measure_mode = static_cast<uint8_t>(st >> ST_MODE_SHIFT);
     const bool changed = s.measure_mode != s.old_mea_mode;
-    paint::colour(TEXTMSG_DC, COLOR_LAMP_OFF);
-    paint::colour(TEXTMSG_DC10, COLOR_LAMP_OFF);
-    if (changed) paint::colour(TEXTMSG_AC_AUTO, COLOR_LAMP_OFF);
-    const bool dc = is_dc_mode(s.measure_mode);
+    paint::color(TEXTMSG_DC, COLOR_LAMP_OFF);
+    paint::color(TEXTMSG_DC10, COLOR_LAMP_OFF);
+    if (changed) paint::color(TEXTMSG_AC_AUTO, COLOR_LAMP_OFF);
+    const bool dc = isDcMode(s.measure_mode);
     paint::text(TEXTSYM_ACDC, dc ? TEXT_BLANK : "~");
     Judge_Area_set(s.measure_mode);
-    if (s.measure_mode == MODE_DC_X1) paint::colour(TEXTMSG_DC, COLOR_MODE_LIT);
-    if (s.measure_mode == MODE_DC_X10) paint::colour(TEXTMSG_DC10, COLOR_MODE_LIT);
+    if (s.measure_mode == MODE_DC_X1) paint::color(TEXTMSG_DC, COLOR_MODE_LIT);
+    if (s.measure_mode == MODE_DC_X10) paint::color(TEXTMSG_DC10, COLOR_MODE_LIT);
     if (changed) modeChange();
     s.auto_off_chk = (st & ST_APO_OFF) ? 0 : 1;
 }
@@ -104,7 +104,7 @@ void meterOn(uint8_t st) {
     s.power_state = 1;
     if (st & ST_LOADING) {
         s.load_state = 1;
-        paint::colour(TEXTMSG_LOAD, COLOR_LOADING);
+        paint::color(TEXTMSG_LOAD, COLOR_LOADING);
         paint::text(TEXTMSG_CUR, TEXT_DASHES);
     } else {
         if (s.load_state == 1) loadingEnd();
@@ -129,7 +129,7 @@ void errorByte(uint8_t er) {
 
 } // namespace
 
-bool status_frame_steps(uint8_t status, uint8_t error) {
+bool statusFrameSteps(uint8_t status, uint8_t error) {
     if (status != state::link.old_state) {
         if ((status & ST_POWER) == 0) {
             meterOff();

@@ -5,4 +5,4 @@
 
 // One status frame whose checksum matched. False when it reports the meter off: the decoder
 // ends there, without the rest of the slot and without the readout step.
-bool status_frame_steps(uint8_t status, uint8_t error);
+bool statusFrameSteps(uint8_t status, uint8_t error);

@@ -67,7 +67,7 @@ bool readSlotBytes() {
 void linkLoss() {
     paint::attribute(TIMER, ATTR_ENABLED, 0);
     DisplayRS232Error();
-    record_link_lost_fun();
+    endRecordingOnLinkLoss();
     QuitUserInterface(0);
 }
 
@@ -103,7 +103,7 @@ void loadingBlink() {
 void recordingBlink() {
     if (state::rec.recording_data == 0) return;
     const bool red = flip(state::link.rec_blink);
-    paint::colour(TEXTTITLE_REC, red ? COLOR_NG : COLOR_WHITE);
+    paint::color(TEXTTITLE_REC, red ? COLOR_NG : COLOR_WHITE);
     paint::text(TEXTMSG_REC2, red ? "STOP" : TEXT_BLANK);
 }
 
@@ -128,7 +128,7 @@ bool playerPlaying() {
 
 bool beepWanted() {
     const auto& s = state::link;
-    return is_dc_mode(s.measure_mode) && s.load_state == 0 && s.power_state != 0 &&
+    return isDcMode(s.measure_mode) && s.load_state == 0 && s.power_state != 0 &&
            state::judge.Buzzer_ChkBox != 0 && s.mea_NG_OK == JUDGE_OK;
 }
 
@@ -149,7 +149,7 @@ void twoSecondWork() {
     if (s.CONNECT_ALARM_Cnt == 0 || --s.CONNECT_ALARM_Cnt != 0) return;
     s.CONNECT_ALARM_Cnt = kHalfSecondsPerPoll;
     if (s.txCMD == 0) s.txCMD = CMD_POLL;
-    Screen_height_check();
+    checkScreenHeight();
 }
 
 void halfSecond() {
@@ -172,6 +172,6 @@ int Time_process(int, int, int event, void*, int, int) {
         s.tick_phase = 0;
         halfSecond();
     }
-    record_cycle_step();
+    recordCycleStep();
     return 0;
 }

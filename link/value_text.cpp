@@ -41,8 +41,8 @@ std::string Value_text_fun(int32_t magnitude, uint8_t measure_mode, uint8_t mea_
     return scaled(magnitude / 10, true, mea_Unit);
 }
 
-std::string peak_text(int32_t magnitude, uint8_t measure_mode, uint8_t mea_Unit,
-                      uint8_t peak_ac_kind) {
+std::string peakText(int32_t magnitude, uint8_t measure_mode, uint8_t mea_Unit,
+                     uint8_t peak_ac_kind) {
     const int32_t a = magnitude;
     if (measure_mode == MODE_DC_X1)
         return a > DC_COUNT_LIMIT ? TEXT_DASHES : scaled(a, true, mea_Unit);

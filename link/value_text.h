@@ -16,5 +16,5 @@ std::string Value_text_fun(int32_t magnitude, uint8_t measure_mode, uint8_t mea_
 
 // The peak readout of the peak count's magnitude; "-----" where the count is beyond what the
 // mode shows. `peak_ac_kind` set: the peak is in the coarse resolution.
-std::string peak_text(int32_t magnitude, uint8_t measure_mode, uint8_t mea_Unit,
-                      uint8_t peak_ac_kind);
+std::string peakText(int32_t magnitude, uint8_t measure_mode, uint8_t mea_Unit,
+                     uint8_t peak_ac_kind);

@@ -25,13 +25,13 @@ void makeRecordingName(char letter) {
 
 } // namespace
 
-void show_data_count() {
+void showDataCount() {
     char text[8];
     Fmt(text, "%s<%i", state::rec.data_count);
     paint::text(TEXTMSG_DATACOUNT, text);
 }
 
-void begin_chunk(char letter) {
+void beginChunk(char letter) {
     auto& r = state::rec;
     readStartStamp();
     makeRecordingName(letter);
@@ -40,5 +40,5 @@ void begin_chunk(char letter) {
     r.measure_Tick = 0;
     r.TRIG_cnt = 0;
     state::link.buf_count = 0;
-    show_data_count();
+    showDataCount();
 }

@@ -3,7 +3,7 @@
 #include "state/record_state.h"
 
 // The batch is never cleared, so a tick without a new receive slot stores its codes again.
-void record_cycle_step() {
+void recordCycleStep() {
     auto& r = state::rec;
     auto& s = state::link;
     if (r.recording_data != 1 || r.continue_rec != 0) return;

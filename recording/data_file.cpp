@@ -20,7 +20,7 @@ bool writeChosenFile(int& error) {
         error = GetFmtIOError();
         return false;
     }
-    bool ok = write_data_file(r.filehandle);
+    bool ok = writeDataFile(r.filehandle);
     if (!ok) error = GetFmtIOError();
     // A close that fails may have lost what was written: that file is not whole either.
     if (CVI_CloseFile(r.filehandle) < 0 && ok) {

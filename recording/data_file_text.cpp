@@ -60,7 +60,7 @@ void peakDashes(Out& out) {
 void peakLine(Out& out) {
     const auto& s = state::link;
     const int32_t pk = std::abs(s.Peak_value);
-    if (!is_dc_mode(s.measure_mode)) {
+    if (!isDcMode(s.measure_mode)) {
         const bool coarseKind = s.Peak_AC_Kind != 0;
         out("%s<Peak value:,");
         if (pk >= AC_COUNT_LIMIT && coarseKind)
@@ -116,7 +116,7 @@ Judgement judgementLines(Out& out) {
     out(inMilliTesla() ? "%s<Jud.min:,%f[p1] [mT],Jud.max:,%f[p1] [mT],\n"
                        : "%s<Jud.min:,%f[p1] [G],Jud.max:,%f[p1] [G],\n",
         j.lower, j.upper);
-    const bool signedValues = is_dc_mode(s.measure_mode) && state::judge.Judge_sel != 0;
+    const bool signedValues = isDcMode(s.measure_mode) && state::judge.Judge_sel != 0;
     out(signedValues ? "%s<Determine, POL.:, +(N)-(S),\n" : "%s<Determine POL.:, None,\n");
     return j;
 }
@@ -144,8 +144,8 @@ Judgement header(Out& out) {
 // Every row is scaled, typed and judged by the measuring mode and unit at write time.
 void row(Out& out, int number, int32_t code, const Judgement& j) {
     const auto& s = state::link;
-    const DecodedSample d = decode_sample_code(code);
-    const bool dc = is_dc_mode(s.measure_mode);
+    const DecodedSample d = decodeSampleCode(code);
+    const bool dc = isDcMode(s.measure_mode);
     const bool x1 = s.measure_mode == MODE_DC_X1;
     const char* polarity = !dc || d.value == 0 ? "  " : (d.value > 0 ? "N " : "S ");
     const int divisor = (inMilliTesla() ? 10 : 1) * (x1 ? 1 : 10);
@@ -172,7 +172,7 @@ void row(Out& out, int number, int32_t code, const Judgement& j) {
 
 } // namespace
 
-bool write_data_file(int handle) {
+bool writeDataFile(int handle) {
     Out out{handle};
     const Judgement j = header(out);
     const auto& r = state::rec;

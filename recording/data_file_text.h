@@ -3,4 +3,4 @@
 
 // Writes the whole text into an open file; false at the first write that failed, after which
 // nothing more is written. The store is left as it was, so the text can be written again.
-bool write_data_file(int handle);
+bool writeDataFile(int handle);

@@ -23,11 +23,11 @@ void start() {
     auto& s = state::link;
     for (const int id : kDimmedAtStart) paint::dim(id, true);
     paint::text(TEXTMSG_REC2, "STOP");
-    paint::colour(TEXTTITLE_REC, COLOR_NG);
+    paint::color(TEXTTITLE_REC, COLOR_NG);
     float cycle = 0;
     GetCtrlVal(state::window.mWin, NUM_recTIME, &cycle);
     r.rec_Tgap = record_cycle_tenths(cycle);
-    begin_chunk('R');
+    beginChunk('R');
     if (r.continue_rec != 0) {
         r.bakup_Trig_mode = state::judge.In_Trig_mode;
         state::judge.In_Trig_mode = 1;
@@ -45,7 +45,7 @@ void start() {
 
 } // namespace
 
-void record_stop() {
+void stopRecording() {
     auto& r = state::rec;
     record_off_fun(1);
     paint::dim(CHECK_JUDGE_TRIG, false);
@@ -67,7 +67,7 @@ void record_off_fun(uint8_t save) {
     for (const int id : kUndimmedAtEnd) paint::dim(id, false);
     paint::text(TEXTMSG_REC2, "START");
     SetCtrlAttribute(state::window.mWin, SW_RECORD, ATTR_IMAGE_FILE, "icon\\record1.ico");
-    paint::colour(TEXTTITLE_REC, COLOR_WHITE);
+    paint::color(TEXTTITLE_REC, COLOR_WHITE);
     if (r.continue_rec == 0) paint::dim(NUM_recTIME, false);
     if (r.auto_off_bak == 1) state::link.txCMD = CMD_AUTO_OFF;
 }
@@ -82,7 +82,7 @@ int record_fun(int, int, int event, void*, int, int) {
     if (r.recording_data == 0)
         start();
     else
-        record_stop();
+        stopRecording();
     return 0;
 }
 

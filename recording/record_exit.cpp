@@ -11,13 +11,13 @@ namespace {
 
 // The writer enables the timer at its end, but the program is ending: no tick may follow.
 void stopKeepingTimerOff() {
-    record_stop();
+    stopRecording();
     paint::attribute(TIMER, ATTR_ENABLED, 0);
 }
 
 } // namespace
 
-bool record_close_fun() {
+bool endRecordingAtClose() {
     auto& s = state::link;
     if (state::rec.recording_data != 0) {
         // START's toggle may still wait in the slot: the meter never had it and is owed nothing.
@@ -32,6 +32,6 @@ bool record_close_fun() {
 }
 
 // Nothing reaches the meter any more, so the toggle that the end queues never leaves.
-void record_link_lost_fun() {
+void endRecordingOnLinkLoss() {
     if (state::rec.recording_data != 0) stopKeepingTimerOff();
 }

@@ -11,12 +11,12 @@ inline int32_t record_cycle_tenths(float seconds) {
 
 // A new chunk: the start stamp from the clock, the recording name with `letter` ('R' at START,
 // 'C' at a rollover) shown, the store and its counters emptied.
-void begin_chunk(char letter);
+void beginChunk(char letter);
 // TEXTMSG_DATACOUNT := data_count.
-void show_data_count();
+void showDataCount();
 // STOP: the recording ends with its file offered, the kind box is undimmed again and a
 // trigger-only recording gives the trigger back as it found it. Also the error stop.
-void record_stop();
+void stopRecording();
 // The rollover at 12000 codes: the chunk's file, then a new "C" chunk.
 void recorded_ReRecord();
 // The measured data file of the stored codes, through the save dialog; the timer is off

@@ -10,14 +10,14 @@ void record_off_fun(uint8_t save);
 // Appends one sample code; the rollover at 12000 codes, the error stop. Only while recording.
 void record_add_fun(int32_t code, SampleKind kind);
 // The last step of every timer tick: stores a sample every record cycle of a cyclic recording.
-void record_cycle_step();
+void recordCycleStep();
 // The window is closing: a running recording ends as at STOP with its file offered, and an
 // automatic power-off toggle that a recording owes the meter is sent at once. True when it was
 // sent. The timer is left off.
-bool record_close_fun();
+bool endRecordingAtClose();
 // The link is lost: a running recording ends as at STOP with its file offered. The timer is left
 // off.
-void record_link_lost_fun();
+void endRecordingOnLinkLoss();
 void SetValue_Load();
 void SetValue_Save();
 

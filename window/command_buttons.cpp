@@ -17,8 +17,8 @@ bool pressAccepted(int event) {
 }
 
 void greyTriggerLamps() {
-    paint::colour(TEXTMSG_TRIG_OK, COLOR_LAMP_OFF);
-    paint::colour(TEXTMSG_TRIG_NG, COLOR_LAMP_OFF);
+    paint::color(TEXTMSG_TRIG_OK, COLOR_LAMP_OFF);
+    paint::color(TEXTMSG_TRIG_NG, COLOR_LAMP_OFF);
 }
 
 } // namespace

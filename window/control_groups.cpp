@@ -18,5 +18,5 @@ void funSW_ActDeact(uint8_t state) {
 }
 
 void disp_textMSG_deAct() {
-    for (const int id : disp_MSG) paint::colour(id, COLOR_LAMP_OFF);
+    for (const int id : disp_MSG) paint::color(id, COLOR_LAMP_OFF);
 }

@@ -9,7 +9,7 @@ namespace paint {
 inline void text(int id, const char* t) {
     SetCtrlVal(state::window.mWin, id, t);
 }
-inline void colour(int id, int rgb) {
+inline void color(int id, int rgb) {
     SetCtrlAttribute(state::window.mWin, id, ATTR_TEXT_COLOR, rgb);
 }
 inline void dim(int id, bool on) {

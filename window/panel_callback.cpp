@@ -15,7 +15,7 @@ namespace {
 void closeWindow() {
     const int port = state::link.comport;
     SetCtrlAttribute(state::window.mWin, TIMER, ATTR_ENABLED, 0);
-    if (!record_close_fun()) FlushOutQ(port);
+    if (!endRecordingAtClose()) FlushOutQ(port);
     FlushInQ(port);
     CloseCom(port);
     SetValue_Save();

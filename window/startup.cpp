@@ -29,7 +29,7 @@ void runWindow() {
     SetValue_Load();
     setUpPlayer();
     Init_valueSET();
-    SizeM_dim_startup();
+    dimSizeMAtStartup();
     paint::attribute(TIMER, ATTR_ENABLED, 1);
     state::link.txCMD = CMD_POLL;
     // The two-second work runs only while the divider is not 0; this arms it.

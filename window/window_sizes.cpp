@@ -71,12 +71,12 @@ int ScreenResize(int, int, int event, void*, int, int) {
     return 0;
 }
 
-void SizeM_dim_startup() {
+void dimSizeMAtStartup() {
     if (state::link.midAppSize + kSideS >= state::link.mHeight - kTopL)
         paint::dim(SIZE_BUTTON2, true);
 }
 
-void Screen_height_check() {
+void checkScreenHeight() {
     int height = 0;
     int width = 0;
     GetScreenSize(&height, &width);

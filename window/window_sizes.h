@@ -11,6 +11,6 @@ int ScreenResize(int panel, int control, int event, void* callbackData, int even
                  int eventData2);
 
 // At start-up: dims "M" when that size would not fit the screen.
-void SizeM_dim_startup();
+void dimSizeMAtStartup();
 // Every two seconds: warns while the screen height differs from the one read at start-up.
-void Screen_height_check();
+void checkScreenHeight();

@@ -77,7 +77,7 @@ bool wholeFrameAt(std::span<const uint8_t> bytes, std::size_t at) {
 void checkScan(std::span<const uint8_t> bytes) {
     std::size_t pos = 0;
     std::size_t end = 0;
-    while (const auto f = next_frame(bytes, pos)) {
+    while (const auto f = nextFrame(bytes, pos)) {
         require(f->at >= end && f->bytes.data() == bytes.data() + f->at, "frames in order");
         require(std::find(bytes.begin() + end, bytes.begin() + f->at, 0x02) ==
                     bytes.begin() + f->at,

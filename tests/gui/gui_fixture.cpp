@@ -46,7 +46,7 @@ void GuiTest::SetUp() {
     GetScreenSize(&state::link.mHeight, &width);
     state::link.midAppSize = (state::link.mHeight - 512) / 2;
     Init_valueSET();
-    SizeM_dim_startup();
+    dimSizeMAtStartup();
     ASSERT_EQ(DisplayPanel(panel), 0);
     QCoreApplication::processEvents();
     ASSERT_TRUE(window().windowHandle() != nullptr && window().windowHandle()->isExposed());

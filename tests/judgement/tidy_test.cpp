@@ -94,13 +94,13 @@ TEST_F(JudgementFixture, CommittingAnUpperLimitAboveClearsTheInvertedWindow) {
 // and a NaN limit then judges every reading NG.
 TEST(TidyLimit, ValuesTheIntegerStepCannotHoldAreNotCut) {
     const float inf = std::numeric_limits<float>::infinity();
-    EXPECT_TRUE(std::isnan(tidy_limit(std::nanf(""), 0)));
-    EXPECT_TRUE(std::isnan(tidy_limit(std::nanf(""), 1)));
-    EXPECT_EQ(tidy_limit(inf, 0), inf);
-    EXPECT_EQ(tidy_limit(-inf, 3), -inf);
-    EXPECT_EQ(tidy_limit(inf, 1), 300.0f) << "DC x10 still clamps";
-    EXPECT_EQ(tidy_limit(3.0e9f, 0), 3.0e9f);
-    EXPECT_EQ(tidy_limit(-3.0e8f, 2), -3.0e8f);
+    EXPECT_TRUE(std::isnan(tidyLimit(std::nanf(""), 0)));
+    EXPECT_TRUE(std::isnan(tidyLimit(std::nanf(""), 1)));
+    EXPECT_EQ(tidyLimit(inf, 0), inf);
+    EXPECT_EQ(tidyLimit(-inf, 3), -inf);
+    EXPECT_EQ(tidyLimit(inf, 1), 300.0f) << "DC x10 still clamps";
+    EXPECT_EQ(tidyLimit(3.0e9f, 0), 3.0e9f);
+    EXPECT_EQ(tidyLimit(-3.0e8f, 2), -3.0e8f);
 }
 
 } // namespace

@@ -47,7 +47,7 @@ struct CaptureCase {
     float lower, upper;
     int judge;
     const char *pol, *shown;
-    int pol_colour, ok_colour, ng_colour;
+    int pol_color, ok_color, ng_color;
     int32_t code;
 };
 void PrintTo(const CaptureCase& c, std::ostream* os) {
@@ -102,10 +102,10 @@ TEST_P(Capture, ShowsJudgesAndCodes) {
     state::rec.recording_data = 1;
     f9();
     EXPECT_EQ(text(TEXTMSG_tPOL), c.pol);
-    EXPECT_EQ(textColor(TEXTMSG_tPOL), c.pol_colour);
+    EXPECT_EQ(textColor(TEXTMSG_tPOL), c.pol_color);
     EXPECT_EQ(text(TEXTMSG_TRIG), c.shown);
-    EXPECT_EQ(textColor(TEXTMSG_TRIG_OK), c.ok_colour);
-    EXPECT_EQ(textColor(TEXTMSG_TRIG_NG), c.ng_colour);
+    EXPECT_EQ(textColor(TEXTMSG_TRIG_OK), c.ok_color);
+    EXPECT_EQ(textColor(TEXTMSG_TRIG_NG), c.ng_color);
     EXPECT_EQ(state::rec.data_count, 1);
     EXPECT_EQ(state::rec.data_buf[0], c.code);
 }
@@ -268,12 +268,12 @@ TEST_F(Trigger, NanLimitFromADamagedFileJudgesNgWithoutUndefinedBehaviour) {
 }
 
 TEST(TriggerSampleCode, MovesAwayFromZero) {
-    EXPECT_EQ(trigger_sample_code(-123, false), -1000123);
-    EXPECT_EQ(trigger_sample_code(0, false), -1000000);
-    EXPECT_EQ(trigger_sample_code(0, true), -1500000);
-    EXPECT_EQ(trigger_sample_code(12340, false), 1012340);
-    EXPECT_EQ(trigger_sample_code(32767, true), 1532767);
-    EXPECT_EQ(trigger_sample_code(-32768, true), -1532768);
+    EXPECT_EQ(triggerSampleCode(-123, false), -1000123);
+    EXPECT_EQ(triggerSampleCode(0, false), -1000000);
+    EXPECT_EQ(triggerSampleCode(0, true), -1500000);
+    EXPECT_EQ(triggerSampleCode(12340, false), 1012340);
+    EXPECT_EQ(triggerSampleCode(32767, true), 1532767);
+    EXPECT_EQ(triggerSampleCode(-32768, true), -1532768);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ std::vector<std::string> scanned(const Bytes& bytes) {
     static const char* const kKinds[] = {"status", "measure", "other"};
     std::vector<std::string> seen;
     std::size_t pos = 0;
-    while (const auto f = next_frame(bytes, pos)) {
+    while (const auto f = nextFrame(bytes, pos)) {
         seen.push_back(kKinds[static_cast<int>(f->kind)] + ("@" + std::to_string(f->at)) +
                        (f->checksum_ok ? " ok" : ""));
         EXPECT_EQ(f->bytes.data(), bytes.data() + f->at);
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Scan, testing::ValuesIn(kScans),
 TEST(ScanFields, ReadTheWorkedExamples) {
     const Bytes statusBytes = {0x02, 0xA1, 0x41, 0x07, 0x14};
     std::size_t pos = 0;
-    const auto st = next_frame(statusBytes, pos);
+    const auto st = nextFrame(statusBytes, pos);
     ASSERT_TRUE(st);
     EXPECT_EQ(st->status(), 0x41);
     EXPECT_EQ(st->error(), 7);
@@ -89,14 +89,14 @@ TEST(ScanFields, ReadTheWorkedExamples) {
 
     const Bytes measureBytes = {0x00, 0x02, 0xAA, 0xFF, 0x38, 0x00, 0xC8, 0x54};
     pos = 0;
-    const auto m = next_frame(measureBytes, pos);
+    const auto m = nextFrame(measureBytes, pos);
     ASSERT_TRUE(m);
     EXPECT_EQ(m->type(), 0xAA);
     EXPECT_EQ(m->value(), -200);
     EXPECT_EQ(m->peak(), 200);
     EXPECT_TRUE(m->checksum_ok);
     EXPECT_EQ(pos, 8u);
-    EXPECT_FALSE(next_frame(measureBytes, pos));
+    EXPECT_FALSE(nextFrame(measureBytes, pos));
 }
 
 } // namespace

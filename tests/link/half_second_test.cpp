@@ -33,7 +33,7 @@ protected:
         }
         return seen;
     }
-    std::string hexColour(int id) const {
+    std::string hexColor(int id) const {
         char buf[8];
         std::snprintf(buf, sizeof buf, "%06X", textColor(id));
         return buf;
@@ -48,7 +48,7 @@ TEST_F(HalfSecond, LoadingBlinksTheLiveReadout) {
 
 TEST_F(HalfSecond, RecordingBlinksTheTitleAndTheStopCaption) {
     state::rec.recording_data = 1;
-    EXPECT_EQ(blocks(3, [&] { return hexColour(TEXTTITLE_REC) + " " + text(TEXTMSG_REC2); }),
+    EXPECT_EQ(blocks(3, [&] { return hexColor(TEXTTITLE_REC) + " " + text(TEXTMSG_REC2); }),
               (std::vector<std::string>{"FF0000 STOP", "FFFFFF  ", "FF0000 STOP"}));
 }
 

@@ -32,8 +32,8 @@ struct FrameCase {
     int16_t value, peak;
     int32_t measure_val, code;
     uint8_t mode, coarse, over;
-    const char *cur, *peak_text, *cpol;
-    int cpol_colour; // -1: not looked at
+    const char *cur, *peakText, *cpol;
+    int cpol_color; // -1: not looked at
 };
 
 constexpr int kAny = -1;
@@ -92,10 +92,10 @@ TEST_P(Frame, ShowsAndCodes) {
     EXPECT_EQ(s.auto_AC_x1, c.coarse);
     EXPECT_EQ(s.mOver_lange, c.over);
     EXPECT_EQ(text(TEXTMSG_CUR), c.cur);
-    EXPECT_EQ(text(TEXTMSG_PEAK), c.peak_text);
+    EXPECT_EQ(text(TEXTMSG_PEAK), c.peakText);
     EXPECT_EQ(text(TEXTMSG_cPOL), c.cpol);
-    if (c.cpol_colour != kAny) {
-        EXPECT_EQ(textColor(TEXTMSG_cPOL), c.cpol_colour);
+    if (c.cpol_color != kAny) {
+        EXPECT_EQ(textColor(TEXTMSG_cPOL), c.cpol_color);
     }
 }
 
@@ -200,7 +200,7 @@ struct JudgeCase {
     uint8_t status;
     std::vector<Bytes> slots;
     uint8_t result;
-    int ok_colour, ng_colour;
+    int ok_color, ng_color;
 };
 
 const JudgeCase kJudge[] = {
@@ -278,8 +278,8 @@ TEST_P(LiveJudgement, AgainstTheStoredLimits) {
     SetCtrlVal(win(), CKBOX_NS, c.ns);
     for (const Bytes& b : c.slots) slot(b);
     EXPECT_EQ(state::link.mea_NG_OK, c.result);
-    EXPECT_EQ(textColor(TEXTMSG_OK), c.ok_colour);
-    EXPECT_EQ(textColor(TEXTMSG_NG), c.ng_colour);
+    EXPECT_EQ(textColor(TEXTMSG_OK), c.ok_color);
+    EXPECT_EQ(textColor(TEXTMSG_NG), c.ng_color);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LiveJudgement, testing::ValuesIn(kJudge),

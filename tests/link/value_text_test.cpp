@@ -56,7 +56,7 @@ TEST(PeakText, FollowsModeUnitAndPeakKind) {
         {32768, 2, mT, 0, "327.68"}, {32768, 3, G, 0, "3276.8"},  {7, 3, mT, 0, "0.07"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(peak_text(c.a, c.mode, c.unit, c.kind), c.text)
+        EXPECT_EQ(peakText(c.a, c.mode, c.unit, c.kind), c.text)
             << c.a << " mode " << int(c.mode) << " unit " << int(c.unit) << " kind " << int(c.kind);
 }
 
@@ -65,7 +65,7 @@ TEST(ValueText, UsesThePointUnderACommaLocale) {
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
         << "the locales-all package is needed";
     const std::string value = Value_text_fun(1234, 1, mT, 0);
-    const std::string peak = peak_text(1234, 0, mT, 0);
+    const std::string peak = peakText(1234, 0, mT, 0);
     char scaled[16];
     Fmt(scaled, "%s<%f[p2]", 1234 * 0.01f);
     std::setlocale(LC_ALL, "C");

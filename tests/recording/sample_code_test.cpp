@@ -22,7 +22,7 @@ class Decode : public ::testing::TestWithParam<CodeCase> {};
 
 TEST_P(Decode, TakesTheMarkersOff) {
     const CodeCase& c = GetParam();
-    const DecodedSample d = decode_sample_code(c.code);
+    const DecodedSample d = decodeSampleCode(c.code);
     EXPECT_EQ(d.value, c.value);
     EXPECT_EQ(d.trigger, c.trigger);
     EXPECT_EQ(d.coarse, c.coarse);
@@ -50,13 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TriggerCode, MovesTheCountAwayFromZero) {
-    EXPECT_EQ(trigger_sample_code(123, false), 1000123);
-    EXPECT_EQ(trigger_sample_code(-123, false), -1000123);
-    EXPECT_EQ(trigger_sample_code(0, false), -1000000);
-    EXPECT_EQ(trigger_sample_code(12340, false), 1012340);
-    EXPECT_EQ(trigger_sample_code(32767, true), 1532767);
-    EXPECT_EQ(trigger_sample_code(-32768, true), -1532768);
-    EXPECT_EQ(trigger_sample_code(0, true), -1500000);
+    EXPECT_EQ(triggerSampleCode(123, false), 1000123);
+    EXPECT_EQ(triggerSampleCode(-123, false), -1000123);
+    EXPECT_EQ(triggerSampleCode(0, false), -1000000);
+    EXPECT_EQ(triggerSampleCode(12340, false), 1012340);
+    EXPECT_EQ(triggerSampleCode(32767, true), 1532767);
+    EXPECT_EQ(triggerSampleCode(-32768, true), -1532768);
+    EXPECT_EQ(triggerSampleCode(0, true), -1500000);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
         frontend.screenHeight = screenHeight;
         loadPanel();
         Init_valueSET();
-        SizeM_dim_startup();
+        dimSizeMAtStartup();
     }
     void expectGeometry(int side, int top, int left) {
         EXPECT_EQ(panel().rect.height, side);
@@ -101,17 +101,17 @@ TEST_F(WindowSizes, SizesWorkFromTheStartPositionNotTheCurrentOne) {
 
 TEST_F(WindowSizes, ScreenHeightChangeWarnsEachTimeUntilItIsBack) {
     startAt(1080);
-    Screen_height_check();
+    checkScreenHeight();
     EXPECT_TRUE(frontend.popups.empty());
     frontend.screenHeight = 1024;
-    Screen_height_check();
-    Screen_height_check();
+    checkScreenHeight();
+    checkScreenHeight();
     ASSERT_EQ(frontend.popups.size(), 2u);
     EXPECT_EQ(frontend.popups[0].title, "Monitor resolution changed.");
     EXPECT_EQ(frontend.popups[0].message, "Close the program and restart it. !!!");
     frontend.screenWidth = 800; // a width change alone says nothing
     frontend.screenHeight = 1080;
-    Screen_height_check();
+    checkScreenHeight();
     EXPECT_EQ(frontend.popups.size(), 2u);
     EXPECT_EQ(state::link.mHeight, 1080);
 }
