@@ -20,25 +20,22 @@
 
 namespace {
 
-// Counts per display unit of measure_val. In AC coarse without a coarse frame yet, measure_val
-// still holds a count of the mode before (hundredths, or tenths from DC x1) and the readout shows
-// it in hundredths; judging it the same way keeps the lamps in step with the text shown.
-int divisor() {
-    const auto& s = state::link;
-    return (s.mea_Unit != 0 ? 1 : 10) * (s.measure_mode == MODE_DC_X1 ? 1 : 10);
-}
-
 void greyTriggerLamps() {
     paint::color(TEXTMSG_TRIG_OK, COLOR_LAMP_OFF);
     paint::color(TEXTMSG_TRIG_NG, COLOR_LAMP_OFF);
 }
 
-// The entries are read now, not the stored limits: they may differ until the next commit.
+// The entries are read now, not the stored limits: they may differ until the next commit. In AC
+// coarse without a coarse frame yet, measure_val still holds a count of the mode before
+// (hundredths, or tenths from DC x1) and the readout shows it in hundredths; judging it on the
+// same scale keeps the lamps in step with the text shown.
 void judgeTrigger() {
+    const auto& s = state::link;
     const float lower = limitEntry(NUM_MIN);
     const float upper = limitEntry(NUM_MAX);
     const bool magnitude = state::judge.Judge_sel == 0;
-    if (Judge_value_fun(state::link.measure_val, divisor(), magnitude, lower, upper) == JUDGE_OK)
+    const int divisor = sampleCountsPerUnit(s.measure_mode, s.mea_Unit);
+    if (Judge_value_fun(s.measure_val, divisor, magnitude, lower, upper) == JUDGE_OK)
         paint::color(TEXTMSG_TRIG_OK, COLOR_OK);
     else
         paint::color(TEXTMSG_TRIG_NG, COLOR_NG);

@@ -14,7 +14,7 @@ void RX_cmd_Data_Anal() {
     bool measured = false;
     std::size_t pos = 0;
     while (const std::optional<MeterFrame> f = nextFrame(bytes, pos)) {
-        if (!f->checksum_ok) continue;
+        if (!f->checksumOk) continue;
         if (f->kind == FrameKind::Status) {
             // A meter-off report ends the slot, without the readout step.
             if (!statusFrameSteps(f->status(), f->error())) return;

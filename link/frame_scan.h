@@ -17,7 +17,7 @@ struct MeterFrame {
     FrameKind kind;
     std::size_t at;                 // position of its start byte among the scanned bytes
     std::span<const uint8_t> bytes; // the whole frame, start byte first
-    bool checksum_ok;               // always false for FrameKind::Other
+    bool checksumOk;                // always false for FrameKind::Other
 
     uint8_t type() const { return bytes[1]; }
     // Status frames.

@@ -94,12 +94,13 @@ void paintPeak() {
 
 void valueSlot() {
     auto& s = state::link;
-    const std::string text =
-        Value_text_fun(std::abs(s.measure_val), s.measure_mode, s.mea_Unit, s.auto_AC_x1);
-    if (s.pass_cnt == 0)
+    if (s.pass_cnt == 0) {
+        const std::string text =
+            Value_text_fun(std::abs(s.measure_val), s.measure_mode, s.mea_Unit, s.auto_AC_x1);
         paint::text(TEXTMSG_CUR, text.c_str());
-    else
+    } else {
         --s.pass_cnt;
+    }
     paintPeak();
 }
 

@@ -17,9 +17,9 @@ void readStartStamp() {
 // "R230216-0905-07.csv" for a START on 16 February 2023 at 09:05:07.
 void makeRecordingName(char letter) {
     auto& r = state::rec;
-    const char* format = letter == 'C' ? "%s<C%d[w2p0]%d[w2p0]%d[w2p0]-%d[w2p0]%d[w2p0]-%d[w2p0]"
-                                       : "%s<R%d[w2p0]%d[w2p0]%d[w2p0]-%d[w2p0]%d[w2p0]-%d[w2p0]";
-    Fmt(r.file_name, format, r.year % 100, r.mon, r.day, r.hr, r.min, r.sec);
+    const char prefix[] = {letter, '\0'};
+    Fmt(r.file_name, "%s<%s%d[w2p0]%d[w2p0]%d[w2p0]-%d[w2p0]%d[w2p0]-%d[w2p0]", prefix,
+        r.year % 100, r.mon, r.day, r.hr, r.min, r.sec);
     Fmt(r.file_name, "%s<%s.csv", r.file_name);
 }
 

@@ -91,7 +91,7 @@ void recordLines(Out& out) {
         out("%s<Measured Time:,Random(Triger only),\n");
         return;
     }
-    const int seconds = record_cycle_tenths(cycle) * (r.data_count - r.TRIG_cnt) / 10;
+    const int seconds = recordCycleTenths(cycle) * (r.data_count - r.TRIG_cnt) / 10;
     out("%s<Measured Time:,%d [Min] %d [Sec],\n", seconds / 60, seconds % 60);
 }
 
@@ -148,16 +148,12 @@ void row(Out& out, int number, int32_t code, const Judgement& j) {
     const bool dc = isDcMode(s.measure_mode);
     const bool x1 = s.measure_mode == MODE_DC_X1;
     const char* polarity = !dc || d.value == 0 ? "  " : (d.value > 0 ? "N " : "S ");
-    const int divisor = (inMilliTesla() ? 10 : 1) * (x1 ? 1 : 10);
     const bool byMagnitude = dc && state::judge.Judge_sel == 0;
     // The value column holds magnitudes while the judgement is off; the polarity keeps the sign.
-    float v = static_cast<float>(static_cast<double>(d.value) / divisor);
+    float v = countInUnit(d.value, sampleCountsPerUnit(s.measure_mode, s.mea_Unit));
     if (byMagnitude || !j.on) v = std::fabs(v);
     const char* judged = "   ";
-    if (j.on) {
-        const JudgeResult result = Judge_value_fun(d.value, divisor, byMagnitude, j.lower, j.upper);
-        judged = result == JUDGE_OK ? "OK " : "NG ";
-    }
+    if (j.on) judged = judgeWindow(v, j.lower, j.upper) == JUDGE_OK ? "OK " : "NG ";
     const char* mark = d.trigger ? "T " : "   ";
     const float bound = !x1 && inMilliTesla() ? 5000.0f : 50000.0f;
     if (!(v > -bound && v < bound))

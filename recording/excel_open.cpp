@@ -1,5 +1,6 @@
 // "Open Data": the chosen data file opened in the spreadsheet program whose folder the registry
 // names.
+#include "platform/fmt/fmt.h"
 #include "platform/registry/known_keys.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/userint.h"
@@ -7,7 +8,6 @@
 #include "recording/recording.h"
 #include "state/state.h"
 
-#include <cstring>
 #include <string>
 
 namespace {
@@ -27,7 +27,7 @@ int excel_open(int, int, int event, void*, int, int) {
                         VAL_LOAD_BUTTON, 0, 1, 1, 0, chosen) <= 0) {
         return 0;
     }
-    std::strcpy(state::link.Doc_Folder, " ");
+    Fmt(state::link.Doc_Folder, "%s", " ");
     unsigned char folder[kRegValueSize] = {};
     unsigned int size = 0;
     if (RegReadString(REGKEY_HKLM, registry::kExcelAppPathsKey, registry::kExcelPathValue, folder,

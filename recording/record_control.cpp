@@ -26,7 +26,7 @@ void start() {
     paint::color(TEXTTITLE_REC, COLOR_NG);
     float cycle = 0;
     GetCtrlVal(state::window.mWin, NUM_recTIME, &cycle);
-    r.rec_Tgap = record_cycle_tenths(cycle);
+    r.rec_Tgap = recordCycleTenths(cycle);
     beginChunk('R');
     if (r.continue_rec != 0) {
         r.bakup_Trig_mode = state::judge.In_Trig_mode;
@@ -99,6 +99,6 @@ int recTime(int, int, int event, void*, int, int) {
     if (event != EVENT_COMMIT) return 0;
     float cycle = 0;
     GetCtrlVal(state::window.mWin, NUM_recTIME, &cycle);
-    SetCtrlVal(state::window.mWin, NUM_recTIME, record_cycle_tenths(cycle) / 10.0);
+    SetCtrlVal(state::window.mWin, NUM_recTIME, recordCycleTenths(cycle) / 10.0);
     return 0;
 }

@@ -5,7 +5,7 @@
 
 // Whole tenths of a second in a record cycle entry: 1.0 s gives 10, 0.7 s gives 7. The small
 // addend keeps a float just below a tenth (0.7f is 0.69999999) on that tenth.
-inline int32_t record_cycle_tenths(float seconds) {
+inline int32_t recordCycleTenths(float seconds) {
     return static_cast<int32_t>((seconds + 0.00001) * 10);
 }
 

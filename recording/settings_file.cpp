@@ -1,5 +1,6 @@
 // The judgement settings carried from one run to the next in an 11-byte file on drive C:.
 #include "platform/files/files.h"
+#include "platform/fmt/fmt.h"
 #include "platform/ui/userint.h"
 #include "recording/recording.h"
 #include "state/state.h"
@@ -77,7 +78,7 @@ void showSettings(float min, float max) {
 }
 
 void loadFrom(const char* fileName) {
-    std::strcpy(state::link.Doc_Folder, " ");
+    Fmt(state::link.Doc_Folder, "%s", " ");
     const Image image = readImage(fileName);
     auto& j = state::judge;
     j.Judge_ChkBox = int8_t(image[0]);

@@ -31,14 +31,10 @@ int fail(int error) {
     return -1;
 }
 
-bool isDriveC(const char* path) {
-    return (path[0] == 'C' || path[0] == 'c') && path[1] == ':';
-}
-
 // Drive C: always exists on the meter's PC; here its folder appears with the first change on it.
 std::string hostForChange(const char* path) {
     const std::string host = paths::toHost(path);
-    if (isDriveC(path)) {
+    if (paths::isDriveC(path)) {
         std::error_code ec;
         std::filesystem::create_directories(paths::toHost("C:\\"), ec);
     }

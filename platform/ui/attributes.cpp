@@ -113,10 +113,10 @@ int load(Table<Owner> table, Owner& owner, int code, V& value) {
     return std::visit(Load<V, Owner>{owner, value}, a->field);
 }
 
-// A new range may admit the value written last again, or no longer admit the one held.
+// A new range may admit a waiting value, or no longer admit the one held.
 template <typename V> int storeControl(Control& c, int code, const V& value) {
     const int result = store(kControlAttributes, c, code, value);
-    if (result == 0) fitToRange(c);
+    if (result == 0 && (code == ATTR_MIN_VALUE || code == ATTR_MAX_VALUE)) fitToRange(c);
     return result;
 }
 

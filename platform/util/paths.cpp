@@ -15,11 +15,6 @@ void appendSlashed(std::string& out, std::string_view path) {
     for (const char c : path) out += c == '\\' ? '/' : c;
 }
 
-bool isDriveC(std::string_view path) {
-    return path.size() >= 3 && (path[0] == 'c' || path[0] == 'C') && path[1] == ':' &&
-           (path[2] == '\\' || path[2] == '/');
-}
-
 std::string xdgHome(const Env& env, const char* variable, const char* fallback) {
     const std::optional<std::string> value = env(variable);
     if (value && !value->empty() && value->front() == '/') return *value;
@@ -57,6 +52,11 @@ std::string configHome() {
 
 void setResourceDir(const std::string& dir) {
     g_resourceDir = dir;
+}
+
+bool isDriveC(std::string_view path) {
+    return path.size() >= 3 && (path[0] == 'c' || path[0] == 'C') && path[1] == ':' &&
+           (path[2] == '\\' || path[2] == '/');
 }
 
 // The executable does not move while it runs: its folder is read once.

@@ -11,6 +11,8 @@ namespace paths {
 // "C:\\A\\B" lands below $XDG_DATA_HOME/qv538-monitor/drive_c; a relative "icon\\x.bmp" below the
 // resource folder; an absolute POSIX path stays. Backslashes become slashes.
 std::string toHost(const std::string& path);
+// "C:\..." or "C:/...": a path on drive C:.
+bool isDriveC(std::string_view path);
 // The same into `out`, whose storage is reused: no allocation once it has grown, for the paths
 // the timer opens again and again.
 void toHost(std::string_view path, std::string& out);

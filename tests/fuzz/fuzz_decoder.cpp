@@ -87,7 +87,7 @@ void checkScan(std::span<const uint8_t> bytes) {
         uint8_t sum = 0;
         for (std::size_t i = 0; i + 1 < f->bytes.size(); ++i) sum = uint8_t(sum + f->bytes[i]);
         const bool checked = f->kind != FrameKind::Other;
-        require(f->checksum_ok == (checked && uint8_t(255 - sum) == f->bytes.back()), "checksum");
+        require(f->checksumOk == (checked && uint8_t(255 - sum) == f->bytes.back()), "checksum");
         end = pos;
         require(end == f->at + f->bytes.size(), "position after the frame");
     }

@@ -93,9 +93,6 @@ TEST_F(JudgementFixture, StoredLimitsOfDcX1ComeBackAfterAVisitToDcX10AndSurviveA
     EXPECT_EQ(entry(NUM_MAX), 300.0f);
     EXPECT_EQ(lowest(NUM_MIN), -300.0);
     EXPECT_EQ(highest(NUM_MAX), 300.0);
-    operate(CKBOX_NS, 1);
-    EXPECT_EQ(lowest(NUM_MIN), -3000.0);
-    EXPECT_EQ(entry(NUM_MIN), -300.0f) << "the wider range keeps what the entry showed";
 
     slot(status(kDcX1));
     EXPECT_EQ(entry(NUM_MIN), -2000.0f);
@@ -109,6 +106,20 @@ TEST_F(JudgementFixture, StoredLimitsOfDcX1ComeBackAfterAVisitToDcX10AndSurviveA
     SetValue_Load();
     EXPECT_EQ(state::judge.SVmin, -2000.0f);
     EXPECT_EQ(state::judge.SVmax, 2000.0f);
+}
+
+// "+(N),-(S)" widens the ranges but leaves the entries as they stand.
+TEST_F(JudgementFixture, PolarityClickInDcX10KeepsTheEntriesAtTheirBounds) {
+    state::judge.Judge_sel = 1;
+    ready(kDcX1);
+    operate(NUM_MIN, -2000.0);
+    operate(NUM_MAX, 2000.0);
+    slot(status(kDcX10));
+
+    operate(CKBOX_NS, 1);
+    EXPECT_EQ(lowest(NUM_MIN), -3000.0);
+    EXPECT_EQ(entry(NUM_MIN), -300.0f);
+    EXPECT_EQ(entry(NUM_MAX), 300.0f);
 }
 
 TEST_F(JudgementFixture, AfterAcFinePolarityStaysOffInDcUntilTicked) {

@@ -19,7 +19,7 @@ std::vector<std::string> scanned(const Bytes& bytes) {
     std::size_t pos = 0;
     while (const auto f = nextFrame(bytes, pos)) {
         seen.push_back(kKinds[static_cast<int>(f->kind)] + ("@" + std::to_string(f->at)) +
-                       (f->checksum_ok ? " ok" : ""));
+                       (f->checksumOk ? " ok" : ""));
         EXPECT_EQ(f->bytes.data(), bytes.data() + f->at);
     }
     return seen;
@@ -84,7 +84,7 @@ TEST(ScanFields, ReadTheWorkedExamples) {
     ASSERT_TRUE(st);
     EXPECT_EQ(st->status(), 0x41);
     EXPECT_EQ(st->error(), 7);
-    EXPECT_TRUE(st->checksum_ok);
+    EXPECT_TRUE(st->checksumOk);
     EXPECT_EQ(pos, 5u);
 
     const Bytes measureBytes = {0x00, 0x02, 0xAA, 0xFF, 0x38, 0x00, 0xC8, 0x54};
@@ -94,7 +94,7 @@ TEST(ScanFields, ReadTheWorkedExamples) {
     EXPECT_EQ(m->type(), 0xAA);
     EXPECT_EQ(m->value(), -200);
     EXPECT_EQ(m->peak(), 200);
-    EXPECT_TRUE(m->checksum_ok);
+    EXPECT_TRUE(m->checksumOk);
     EXPECT_EQ(pos, 8u);
     EXPECT_FALSE(nextFrame(measureBytes, pos));
 }
