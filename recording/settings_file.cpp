@@ -8,6 +8,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -77,14 +78,21 @@ void showSettings(float min, float max) {
     SetCtrlVal(win, NUM_MAX, double(max));
 }
 
+// Only a damaged file holds a limit that is no number. Taken as the 0.0 a missing file gives, it
+// is what the entry shows, what the judgement uses and what the close writes back.
+float limitAt(const Image& image, std::size_t at) {
+    const float limit = floatAt(image, at);
+    return std::isfinite(limit) ? limit : 0.0f;
+}
+
 void loadFrom(const char* fileName) {
     Fmt(state::link.Doc_Folder, "%s", " ");
     const Image image = readImage(fileName);
     auto& j = state::judge;
     j.Judge_ChkBox = int8_t(image[0]);
     j.Buzzer_ChkBox = int8_t(image[1]);
-    j.SVmin = floatAt(image, 2);
-    j.SVmax = floatAt(image, 6);
+    j.SVmin = limitAt(image, 2);
+    j.SVmax = limitAt(image, 6);
     j.Judge_sel = image[10];
     showSettings(j.SVmin, j.SVmax);
 }

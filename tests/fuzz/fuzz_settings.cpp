@@ -1,6 +1,6 @@
 // Any bytes, of any length, as the settings file: the load takes what it finds, the save writes
 // exactly 11 bytes back, the switches and the polarity byte unchanged and the limits as the
-// entries hold them. Any broken rule aborts.
+// entries hold them (a limit that is no number as 0.0). Any broken rule aborts.
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
 #include "recording/recording.h"
@@ -54,19 +54,25 @@ float floatAt(const Image& image, std::size_t at) {
 }
 
 bool sameNumber(float a, float b) {
-    return (std::isnan(a) && std::isnan(b)) ||
-           std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// A stored limit that is no number loads as 0.0.
+float asLoaded(float stored) {
+    return std::isfinite(stored) ? stored : 0.0f;
 }
 
 // What the limit entries (-3000 to 3000 when loaded) make of a stored number.
 float asTheEntryHoldsIt(float stored) {
-    return std::isnan(stored) ? stored : std::clamp(stored, -3000.0f, 3000.0f);
+    return std::clamp(asLoaded(stored), -3000.0f, 3000.0f);
 }
 
 void checkLoad(const Image& in) {
     const auto& j = state::judge;
     require(j.Judge_ChkBox == int8_t(in[0]) && j.Buzzer_ChkBox == int8_t(in[1]), "switches");
-    require(sameNumber(j.SVmin, floatAt(in, 2)) && sameNumber(j.SVmax, floatAt(in, 6)), "limits");
+    require(sameNumber(j.SVmin, asLoaded(floatAt(in, 2))) &&
+                sameNumber(j.SVmax, asLoaded(floatAt(in, 6))),
+            "limits");
     require(j.Judge_sel == in[10], "polarity byte");
     require(std::strcmp(state::link.Doc_Folder, " ") == 0, "documents folder blanked");
     const ui::Panel* p = ui::panelByHandle(state::window.mWin);

@@ -112,6 +112,9 @@ TEST_P(Load, GivesTheSettingsAndWritesThemBackAtClose) {
 
 const Bytes kOutOfRange("\x00\x00\x00\x40\x9C\x45\x00\x40\x9C\xC5\x00", 11); // 5000, -5000
 const Bytes kFf("\xFF\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02", 11);
+// A damaged file: not a number and minus infinity, then infinity beside a good 250.0.
+const Bytes kNanAndMinusInf("\x01\x00\x00\x00\xC0\x7F\x00\x00\x80\xFF\x01", 11);
+const Bytes kInfBesideGood("\x00\x01\x00\x00\x80\x7F\x00\x00\x7A\x43\x00", 11);
 
 const LoadCase kLoadCases[] = {
     {"example", kExample, 1, 0, -100.5f, 250.0f, 1, -100.5, 250.0, kExample},
@@ -123,6 +126,11 @@ const LoadCase kLoadCases[] = {
     // the entries keep their own range; the file then gets what they show
     {"limitsOutOfRange", kOutOfRange, 0, 0, 5000.0f, -5000.0f, 0, 3000.0, -3000.0,
      Bytes("\x00\x00\x00\x80\x3B\x45\x00\x80\x3B\xC5\x00", 11)},
+    // a limit that is no number is taken as 0.0, shown and used alike, and written back so
+    {"limitsNotFinite", kNanAndMinusInf, 1, 0, 0.0f, 0.0f, 1, 0.0, 0.0,
+     Bytes("\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01", 11)},
+    {"infiniteBesideAGoodLimit", kInfBesideGood, 0, 1, 0.0f, 250.0f, 0, 0.0, 250.0,
+     Bytes("\x00\x01\x00\x00\x00\x00\x00\x00\x7A\x43\x00", 11)},
 };
 
 INSTANTIATE_TEST_SUITE_P(File, Load, ::testing::ValuesIn(kLoadCases),
