@@ -201,6 +201,41 @@ TEST_F(SettingsFile, AFolderThatCannotBeMadeLeavesTheDefaultsAndSavesNothing) {
     EXPECT_TRUE(fs::is_regular_file(folder));
 }
 
+// There, but no file to open: nothing to read, so the values come out zero; the close cannot
+// write either and leaves the folder as it found it.
+TEST_F(SettingsFile, AFolderInPlaceOfTheFileGivesZerosAndStaysAFolder) {
+    fs::create_directories(file);
+    loadPanel();
+    SetValue_Load();
+    EXPECT_EQ(state::judge.Judge_ChkBox, 0);
+    EXPECT_EQ(state::judge.Buzzer_ChkBox, 0);
+    EXPECT_EQ(value(NUM_MIN), 0.0);
+    EXPECT_EQ(value(NUM_MAX), 0.0);
+    EXPECT_EQ(value(CKBOX_NONE), 1);
+    EXPECT_STREQ(state::link.Doc_Folder, " ") << "the file counts as there";
+    state::judge.Judge_ChkBox = 1;
+    SetCtrlVal(state::window.mWin, NUM_MAX, 20.0);
+    SetValue_Save();
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_TRUE(fs::is_empty(file));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "nothing left beside it";
+}
+
+// A symbolic link to itself: the presence test fails (too many levels of links). That counts as
+// a file that is there, so the load makes no file of defaults in its place.
+TEST_F(SettingsFile, APresenceTestThatFailsIsNoAbsentFile) {
+    fs::create_directories(folder);
+    fs::create_symlink("QV538set.cfg", file);
+    loadPanel();
+    SetValue_Load();
+    EXPECT_TRUE(fs::is_symlink(file)) << "nothing written in its place";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_STREQ(state::link.Doc_Folder, " ");
+    EXPECT_EQ(value(NUM_MIN), 0.0);
+    EXPECT_EQ(value(CKBOX_NONE), 1);
+}
+
 const auto changeSettings = [](headless::Frontend&) {
     state::judge.Judge_ChkBox = 0;
     SetCtrlVal(state::window.mWin, NUM_MAX, 20.0);
