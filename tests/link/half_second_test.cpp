@@ -1,4 +1,5 @@
 // The half-second block: the blinks and the beep.
+#include "platform/ui/userint.h"
 #include "platform/util/paths.h"
 #include "state/judge_state.h"
 #include "state/link_state.h"
@@ -65,18 +66,47 @@ TEST_F(HalfSecond, LoadingAndTriggerShareOnePhaseSoNeitherBlinks) {
               (std::vector<std::string>(3, "     | ")));
 }
 
-TEST_F(HalfSecond, InvertedWindowBlinksTheWarningPicture) {
-    const std::string pattern = testing_support::makeTempDir("qv538-link-icons");
-    const std::filesystem::path dir = pattern;
-    std::filesystem::create_directories(dir / "icon");
-    for (const char* name : {"buho1.bmp", "buho2.bmp"}) std::ofstream(dir / "icon" / name) << "BM";
-    paths::setResourceDir(dir.string());
+// The two warning pictures in a resource folder of the case's own.
+class WarningPicture : public HalfSecond {
+protected:
+    void SetUp() override {
+        HalfSecond::SetUp();
+        dir_ = testing_support::makeTempDir("qv538-link-icons");
+        std::filesystem::create_directories(dir_ / "icon");
+        for (const char* name : {"buho1.bmp", "buho2.bmp"})
+            std::ofstream(dir_ / "icon" / name) << "BM";
+        paths::setResourceDir(dir_.string());
+    }
+    void TearDown() override {
+        paths::setResourceDir("");
+        std::filesystem::remove_all(dir_);
+        HalfSecond::TearDown();
+    }
+    std::vector<std::string> pictures(int n) {
+        return blocks(n, [&] { return control(PICTURE_3).image; });
+    }
+    void commitLimit(int id, double value) {
+        SetCtrlVal(win(), id, value);
+        press(id);
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+TEST_F(WarningPicture, InvertedWindowBlinksTheWarningPicture) {
     state::judge.range_err = 1;
-    const auto seen = blocks(3, [&] { return control(PICTURE_3).image; });
-    paths::setResourceDir("");
-    std::filesystem::remove_all(dir);
-    EXPECT_EQ(seen,
+    EXPECT_EQ(pictures(3),
               (std::vector<std::string>{"icon\\buho2.bmp", "icon\\buho1.bmp", "icon\\buho2.bmp"}));
+}
+
+// The operator inverts the window, then puts it in order again mid-blink.
+TEST_F(WarningPicture, StandsStillOnceTheWindowIsInOrder) {
+    commitLimit(NUM_MAX, 10.0);
+    commitLimit(NUM_MIN, 20.0);
+    EXPECT_EQ(pictures(1), std::vector<std::string>{"icon\\buho2.bmp"});
+    commitLimit(NUM_MAX, 25.0);
+    EXPECT_EQ(pictures(3), std::vector<std::string>(3, "icon\\buho1.bmp"));
 }
 
 class Beep : public HalfSecond {
