@@ -279,6 +279,82 @@ TEST_F(Recording, CapturesInACyclicRecordingCountAsTriggerRows) {
     EXPECT_EQ(stored(), (std::vector<int32_t>{1000040, 1000040, 1000040}));
 }
 
+// Rows captured before the trigger is disarmed and armed again stay trigger rows: two record
+// cycles of 1.0 s among five rows.
+TEST_F(Recording, ReArmingDuringACyclicRecordingKeepsEarlierCapturesOutOfTheMeasuredTime) {
+    press(SW_RECORD);
+    for (int t = 0; t < 10; ++t) tickWith(40);
+    press(SW_TRIG);
+    frontend.rightClick(win());
+    frontend.rightClick(win());
+    press(SW_TRIG);
+    press(SW_TRIG);
+    frontend.rightClick(win());
+    for (int t = 0; t < 10; ++t) tickWith(40);
+    answer("rearm.csv");
+    press(SW_RECORD);
+    const auto l = lines(file("rearm.csv"));
+    ASSERT_EQ(l.size(), 19u);
+    EXPECT_EQ(l[6], "Data Counts:,5,");
+    EXPECT_EQ(l[7], "Measured Time:,0 [Min] 2 [Sec],");
+}
+
+// The first recording ends half a cycle of 1.0 s on, with two trigger rows; the second, at
+// 0.5 s, stores a code every 5 ticks from START and counts only its own rows.
+TEST_F(Recording, ASecondRecordingStartsItsCycleAndItsTriggerCountAfresh) {
+    press(SW_TRIG);
+    press(SW_RECORD);
+    for (int t = 0; t < 15; ++t) tickWith(40);
+    frontend.rightClick(win());
+    frontend.rightClick(win());
+    answer("first.csv");
+    press(SW_RECORD);
+    ASSERT_EQ(lines(file("first.csv"))[7], "Measured Time:,0 [Min] 1 [Sec],");
+
+    setControl(NUM_recTIME, 0.5);
+    press(SW_RECORD);
+    std::vector<int> at;
+    for (int t = 1; t <= 20; ++t) {
+        const uint16_t before = state::rec.data_count;
+        tickWith(40);
+        if (state::rec.data_count != before) at.push_back(t);
+    }
+    EXPECT_EQ(at, (std::vector<int>{5, 10, 15, 20}));
+    answer("second.csv");
+    press(SW_RECORD);
+    const auto l = lines(file("second.csv"));
+    ASSERT_EQ(l.size(), 18u);
+    EXPECT_EQ(l[6], "Data Counts:,4,");
+    EXPECT_EQ(l[7], "Measured Time:,0 [Min] 2 [Sec],");
+}
+
+// A coarse reading of 1234 G, held as 12340: the trigger readout shows whole gauss as the live
+// one does; in the file the cyclic row keeps the coarse scale and the trigger row, stored without
+// the coarse marker, shows the fine range's decimal.
+TEST_F(Recording, TriggerCaptureInAcCoarseInGaussOnTheReadoutAndInTheFile) {
+    slot(status(kAcCoarse | kGauss));
+    SetCtrlVal(win(), CHECK_JUDGE, 1);
+    setControl(NUM_MIN, 1234.0);
+    setControl(NUM_MAX, 1234.0);
+    press(SW_RECORD);
+    for (int t = 0; t < 10; ++t) tickWith(1234, kCoarse);
+    press(SW_TRIG);
+    frontend.key(win(), VAL_F9_VKEY);
+    EXPECT_EQ(text(TEXTMSG_TRIG), "1234");
+    EXPECT_EQ(textColor(TEXTMSG_TRIG_OK), 0x0000FF);
+    EXPECT_EQ(textColor(TEXTMSG_TRIG_NG), 0xB0B0B0);
+    answer("coarse.csv");
+    press(SW_RECORD);
+    const auto l = lines(file("coarse.csv"));
+    ASSERT_EQ(l.size(), 16u);
+    EXPECT_EQ(l[3], "Unit:,  G[Gauss],");
+    EXPECT_EQ(l[4], "Mode:, AC-Auto,");
+    EXPECT_EQ(l[7], "Measured Time:,0 [Min] 1 [Sec],");
+    EXPECT_EQ(l[13], "[No.],[Polarity],[value-G],[Judgment],[Mark],");
+    EXPECT_EQ(l[14], " 1,   , 1234 , OK ,    ,");
+    EXPECT_EQ(l[15], " 2,   , 1234.0 , OK , T ,");
+}
+
 TEST_F(Recording, KindBoxTogglesOnEveryCommit) {
     press(CHECK_JUDGE_TRIG);
     press(CHECK_JUDGE_TRIG);

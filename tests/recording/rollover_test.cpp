@@ -1,5 +1,6 @@
-// The store rolls over at 12000 codes; the meter switching off or ending a loading phase during
-// a recording.
+// The store rolls over at 12000 codes, also when a trigger capture stores the last one; the meter
+// switching off or ending a loading phase during a recording.
+#include "platform/ui/userint.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "tests/recording/recording_fixture.h"
@@ -80,6 +81,47 @@ TEST_F(Rollover, ErrorAtThe12000thCodeGivesOneFileNotTwo) {
     EXPECT_EQ(contents(file("second.csv")), "(none)");
     EXPECT_EQ(state::rec.recording_data, 0);
     EXPECT_EQ(text(TEXTMSG_FNAME), "   ");
+}
+
+// A record cycle of 0.2 s, the trigger armed: a capture half a cycle on stores the 12000th code.
+class CaptureRollover : public recording_test::RecordingFixture {
+protected:
+    void SetUp() override {
+        RecordingFixture::SetUp();
+        startTimer();
+        ready(kDcX1);
+        setControl(NUM_recTIME, 0.2);
+        press(SW_TRIG);
+        press(SW_RECORD);
+    }
+    void ticks(int n) {
+        for (int t = 0; t < n; ++t) ASSERT_TRUE(tickWith(123));
+    }
+};
+
+// The capture is counted as a trigger row of the chunk it ends; the next chunk counts only its
+// own and stores its first code a whole cycle after the rollover.
+TEST_F(CaptureRollover, TheCaptureBelongsToItsChunkAndTheNextStartsAfresh) {
+    ticks(23999);
+    ASSERT_EQ(text(TEXTMSG_DATACOUNT), "11999");
+    answer("chunk.csv");
+    frontend.key(win(), VAL_F9_VKEY);
+    const auto l = lines(file("chunk.csv"));
+    ASSERT_EQ(l.size(), 14u + 12000u);
+    EXPECT_EQ(l[6], "Data Counts:,12000,");
+    EXPECT_EQ(l[7], "Measured Time:,39 [Min] 59 [Sec],");
+    EXPECT_EQ(l.back(), " 12000, N , 12.3 ,    , T ,");
+    EXPECT_EQ(text(TEXTMSG_DATACOUNT), "0");
+
+    ticks(1);
+    EXPECT_EQ(text(TEXTMSG_DATACOUNT), "0");
+    ticks(19);
+    EXPECT_EQ(text(TEXTMSG_DATACOUNT), "10");
+    answer("chunk2.csv");
+    press(SW_RECORD);
+    const auto l2 = lines(file("chunk2.csv"));
+    ASSERT_EQ(l2.size(), 14u + 10u);
+    EXPECT_EQ(l2[7], "Measured Time:,0 [Min] 2 [Sec],");
 }
 
 TEST_F(Rollover, MeterOffEndsTheRecordingWithoutAFileAndGivesTheAutomaticPowerOffBack) {
