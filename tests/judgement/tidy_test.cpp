@@ -90,8 +90,8 @@ TEST_F(JudgementFixture, CommittingAnUpperLimitAboveClearsTheInvertedWindow) {
     EXPECT_EQ(state::judge.SVmax, 25.0f);
 }
 
-// Only a damaged settings file brings such values: they are kept as they are rather than cut,
-// and a NaN limit then judges every reading NG.
+// No entry's range admits such values, and the settings load takes a limit that is no number as
+// 0.0; should one reach the tidy all the same, it is kept as it is rather than cut.
 TEST(TidyLimit, ValuesTheIntegerStepCannotHoldAreNotCut) {
     const float inf = std::numeric_limits<float>::infinity();
     EXPECT_TRUE(std::isnan(tidyLimit(std::nanf(""), 0)));

@@ -252,7 +252,7 @@ TEST_F(Trigger, LiveAndTriggerJudgeAnAcCoarseReadingAlike) {
     }
 }
 
-TEST_F(Trigger, NanLimitFromADamagedFileJudgesNgWithoutUndefinedBehaviour) {
+TEST_F(Trigger, NanStoredLimitJudgesNgWithoutUndefinedBehaviour) {
     state::judge.SVmax = std::nanf("");
     ready(kDcX1);
     EXPECT_TRUE(std::isnan(entry(NUM_MAX)));
