@@ -1,6 +1,6 @@
 // The media player: plays a short sound file at a volume of 0..100.
 //
-// The sound itself is made by a module beside the executable (qv_sound.so, on QSoundEffect),
+// The sound itself is made by a module in the resource folder (qv_sound.so, on QSoundEffect),
 // loaded at the first sound: Qt Multimedia and the audio libraries behind it would otherwise
 // cost every start more than drawing the panel does. Without the module, or without an audio
 // device, the player stays silent; nothing blocks.

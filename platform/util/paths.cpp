@@ -59,18 +59,19 @@ bool isDriveC(std::string_view path) {
            (path[2] == '\\' || path[2] == '/');
 }
 
-// The executable does not move while it runs: its folder is read once.
-const std::string& executableDir() {
+// The executable does not move while it runs: its resource folder is worked out once.
+const std::string& installedResourceDir() {
     static const std::string dir = [] {
         std::error_code ec;
         const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        return ec ? std::string(".") : exe.parent_path().string();
+        const std::filesystem::path bin = ec ? std::filesystem::path(".") : exe.parent_path();
+        return (bin / QV_RESOURCE_FROM_BIN).lexically_normal().string();
     }();
     return dir;
 }
 
 std::string resourceDir() {
-    return g_resourceDir.empty() ? executableDir() : g_resourceDir;
+    return g_resourceDir.empty() ? installedResourceDir() : g_resourceDir;
 }
 
 void toHost(std::string_view path, std::string& out) {
@@ -82,7 +83,7 @@ void toHost(std::string_view path, std::string& out) {
     } else if (!path.empty() && path.front() == '/') {
         out += path;
     } else {
-        out += g_resourceDir.empty() ? executableDir() : g_resourceDir;
+        out += g_resourceDir.empty() ? installedResourceDir() : g_resourceDir;
         out += '/';
         appendSlashed(out, path);
     }

@@ -17,7 +17,8 @@ bool isDriveC(std::string_view path);
 // the timer opens again and again.
 void toHost(std::string_view path, std::string& out);
 
-// The folder beside the executable that holds icon/ and wave/; tests set their own.
+// The folder that holds icon/, wave/, excel/ and the sound module: ../libexec/qv538-monitor from
+// the executable's folder, in the build tree as installed; tests may set their own.
 std::string resourceDir();
 void setResourceDir(const std::string& dir);
 

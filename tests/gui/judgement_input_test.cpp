@@ -1,7 +1,7 @@
 // The operator's judgement input through the real window: limits typed into their entries reach
 // the stored limits, and F9 or a right click captures an armed trigger while Shift+F9 does not.
 #include "state/state.h"
-#include "tests/gui/gui_fixture.h"
+#include "tests/support/gui_fixture.h"
 #include "window/QV538_Monitor.h"
 
 #include <QDoubleSpinBox>

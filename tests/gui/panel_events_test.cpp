@@ -3,7 +3,7 @@
 // writes), dimmed and indicator controls, and the timer driving the event loop.
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
-#include "tests/gui/gui_fixture.h"
+#include "tests/support/gui_fixture.h"
 #include "window/QV538_Monitor.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 // proportion, the readouts' longest texts fitting their boxes, and screenshots for a person.
 #include "platform/ui/userint.h"
 #include "state/state.h"
-#include "tests/gui/gui_fixture.h"
+#include "tests/support/gui_fixture.h"
 #include "window/QV538_Monitor.h"
 #include "window/control_groups.h"
 #include "window/startup.h"

@@ -4,7 +4,7 @@
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
 #include "platform/util/paths.h"
-#include "tests/gui/gui_fixture.h"
+#include "tests/support/gui_fixture.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 // the operator's hand on the judgement controls.
 #pragma once
 
-#include "tests/link/link_fixture.h"
+#include "tests/support/link_fixture.h"
 #include "window/QV538_Monitor.h"
 
 #include <string>

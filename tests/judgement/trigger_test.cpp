@@ -1,7 +1,6 @@
 // Arming the trigger and capturing readings: readout, polarity, judgement and sample code.
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
-#include "recording/sample_code.h"
 #include "state/judge_state.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
@@ -265,15 +264,6 @@ TEST_F(Trigger, NanStoredLimitJudgesNgWithoutUndefinedBehaviour) {
     arm();
     f9();
     EXPECT_EQ(textColor(TEXTMSG_TRIG_NG), kRed);
-}
-
-TEST(TriggerSampleCode, MovesAwayFromZero) {
-    EXPECT_EQ(triggerSampleCode(-123, false), -1000123);
-    EXPECT_EQ(triggerSampleCode(0, false), -1000000);
-    EXPECT_EQ(triggerSampleCode(0, true), -1500000);
-    EXPECT_EQ(triggerSampleCode(12340, false), 1012340);
-    EXPECT_EQ(triggerSampleCode(32767, true), 1532767);
-    EXPECT_EQ(triggerSampleCode(-32768, true), -1532768);
 }
 
 } // namespace

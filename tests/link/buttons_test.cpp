@@ -4,7 +4,7 @@
 #include "platform/ui/userint.h"
 #include "state/judge_state.h"
 #include "state/link_state.h"
-#include "tests/link/link_fixture.h"
+#include "tests/support/link_fixture.h"
 #include "window/QV538_Monitor.h"
 #include "window/control_groups.h"
 

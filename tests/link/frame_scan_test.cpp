@@ -1,6 +1,6 @@
 // The frame scan on its own: byte strings in, frames out, no panel.
 #include "link/frame_scan.h"
-#include "tests/link/frames.h"
+#include "tests/support/frames.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "state/judge_state.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
-#include "tests/link/link_fixture.h"
+#include "tests/support/link_fixture.h"
 #include "window/QV538_Monitor.h"
 #include "window/command_buttons.h"
 #include "window/control_groups.h"

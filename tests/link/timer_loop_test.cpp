@@ -1,7 +1,7 @@
 // The tick on the virtual clock: its schedule, the poll, the link watch and the receive slot.
 #include "link/protocol.h"
 #include "state/link_state.h"
-#include "tests/link/link_fixture.h"
+#include "tests/support/link_fixture.h"
 #include "window/QV538_Monitor.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // Excel.exe hands it: the value column must arrive as numbers, not as text.
 #include "tests/recording/worked_example.h"
 #include "tests/support/temp_dir.h"
+#include "tools/excel-launcher/calc_csv_filter.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +54,9 @@ protected:
         if (!dir.empty()) fs::remove_all(dir);
     }
 
-    // Converts the file headless under de_DE, with a profile and home of its own, into the flat
-    // XML spreadsheet, whose cells say whether they hold a number; returns that document.
+    // Converts the file headless under de_DE, with a home of its own and the one profile of this
+    // test, into the flat XML spreadsheet, whose cells say whether they hold a number; returns
+    // that document.
     std::string convert(const std::string& filter) {
         const std::string profile = "-env:UserInstallation=file://" + (dir / "profile").string();
         const std::string out = (dir / "out").string();
@@ -80,9 +82,9 @@ protected:
         std::vector<char*> envp = pointers(env);
         pid_t pid = 0;
         if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return "";
-        // Calc takes some seconds to start; three minutes means it hangs.
+        // Calc takes some seconds to start, more with a new profile; two minutes means it hangs.
         int status = 0;
-        for (int i = 0; i < 18000 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
+        for (int i = 0; i < 12000 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         if (waitpid(pid, &status, WNOHANG) == 0) {
@@ -99,7 +101,7 @@ protected:
 };
 
 TEST_F(CalcImport, TheValueColumnIsNumericUnderADecimalCommaLocale) {
-    const std::string sheet = convert("CSV:44,34,76,1,,1033");
+    const std::string sheet = convert(excel_launcher::kCalcCsvFilter);
     ASSERT_FALSE(sheet.empty()) << "Calc wrote no spreadsheet";
     EXPECT_NE(sheet.find("office:value-type=\"float\" office:value=\"12.3\""), std::string::npos);
     EXPECT_NE(sheet.find("office:value-type=\"float\" office:value=\"-4.5\""), std::string::npos);

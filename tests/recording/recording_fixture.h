@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/util/datetime.h"
-#include "tests/link/link_fixture.h"
+#include "tests/support/link_fixture.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,8 @@
 #include "link/decoder.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
-#include "tests/gui/gui_fixture.h"
+#include "tests/support/frames.h"
+#include "tests/support/gui_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "window/QV538_Monitor.h"
 
@@ -21,14 +22,14 @@
 namespace {
 
 // The meter's bytes of one receive slot, straight into the decoder: no port here.
-void meterSends(std::vector<uint8_t> bytes) {
+void meterSends(const frames::Bytes& bytes) {
     std::copy(bytes.begin(), bytes.end(), state::link.rxbuf);
     state::link.rx_cnt = static_cast<uint16_t>(bytes.size());
     RX_cmd_Data_Anal();
 }
 
-const std::vector<uint8_t> kReadyDcX1 = {0x02, 0xA1, 0x01, 0x00, 0x5B};
-const std::vector<uint8_t> kCount123 = {0x02, 0xA2, 0x00, 0x7B, 0x00, 0x7B, 0x65};
+const frames::Bytes kReadyDcX1 = frames::status(frames::kDcX1);
+const frames::Bytes kCount123 = frames::measure(frames::kFine, 123, 123);
 
 class RecordingGui : public gui_testing::GuiTest {
 protected:

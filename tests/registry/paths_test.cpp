@@ -38,12 +38,13 @@ TEST_F(ToHost, MapsDriveCRelativeAndPosixPaths) {
     for (const Case& c : cases) EXPECT_EQ(paths::toHost(c.in), c.out) << c.in;
 }
 
-TEST(ResourceDir, SetFolderElseExecutableFolder) {
+TEST(ResourceDir, SetFolderElseTheLibexecFolderBesideTheExecutables) {
     paths::setResourceDir("/set");
     EXPECT_EQ(paths::resourceDir(), "/set");
     paths::setResourceDir("");
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
-    EXPECT_EQ(paths::resourceDir(), exe.parent_path().string());
+    EXPECT_EQ(paths::resourceDir(),
+              (exe.parent_path().parent_path() / "libexec" / "qv538-monitor").string());
 }
 
 TEST(XdgHomes, AbsoluteValuesWinElseHomeDefaults) {

@@ -1,4 +1,4 @@
-// The spreadsheet folder the registry publishes, and the Excel.exe that it holds.
+// The spreadsheet folder the registry publishes.
 #include "platform/registry/registry.h"
 #include "platform/registry/spreadsheet_provider.h"
 #include "platform/registry/system_registry.h"
@@ -16,13 +16,9 @@
 #include <string>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 namespace {
 
 namespace fs = std::filesystem;
-using Args = std::vector<std::string>;
 
 const char* const kExcelKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Excel.exe";
 
@@ -104,63 +100,5 @@ TEST_F(Spreadsheet, TheOverrideFilePointsThePathElsewhere) {
         << "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\" << kExcelKey << "]\n\"Path\"=\"/opt/other/\"\n";
     EXPECT_EQ(published(), "/opt/other/");
 }
-
-struct LauncherCase {
-    const char* name;
-    std::vector<std::pair<const char*, const char*>> programs;
-    int exitCode;
-    Args recorded; // "FILE" stands for the file handed over
-};
-
-void PrintTo(const LauncherCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class Launcher : public Spreadsheet, public ::testing::WithParamInterface<LauncherCase> {
-protected:
-    int run(const std::string& file) {
-        const std::string pathVar = "PATH=" + folders({"a", "b"});
-        const std::string outVar = "QV_ARGV_OUT=" + (root / "argv.txt").string();
-        char* envp[] = {const_cast<char*>(pathVar.c_str()), const_cast<char*>(outVar.c_str()),
-                        nullptr};
-        char* argv[] = {const_cast<char*>(QV_EXCEL_LAUNCHER), const_cast<char*>(file.c_str()),
-                        nullptr};
-        pid_t pid = 0;
-        if (posix_spawn(&pid, QV_EXCEL_LAUNCHER, nullptr, nullptr, argv, envp) != 0) return -1;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    Args recorded() const {
-        std::ifstream in(root / "argv.txt");
-        Args lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-};
-
-TEST_P(Launcher, StartsCalcWithTheCsvOptionsOrElseXdgOpen) {
-    for (const auto& [dir, name] : GetParam().programs) install(dir, name);
-    const std::string file = "/home/op/Documents/R 1; $(x).csv";
-    EXPECT_EQ(run(file), GetParam().exitCode);
-    Args expected = GetParam().recorded;
-    for (std::string& a : expected) {
-        if (a == "FILE") a = file;
-    }
-    EXPECT_EQ(recorded(), expected);
-}
-
-const LauncherCase kLauncherCases[] = {
-    {"soffice",
-     {{"b", "soffice"}, {"a", "xdg-open"}},
-     0,
-     {"--calc", "--infilter=CSV:44,34,76,1,,1033", "FILE"}},
-    {"localc", {{"a", "localc"}}, 0, {"--calc", "--infilter=CSV:44,34,76,1,,1033", "FILE"}},
-    {"xdgOpen", {{"a", "xdg-open"}}, 0, {"FILE"}},
-    {"nothing", {}, 127, {}},
-};
-
-INSTANTIATE_TEST_SUITE_P(Excel, Launcher, ::testing::ValuesIn(kLauncherCases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -96,17 +96,33 @@ Canvas banner() {
     return c;
 }
 
-Canvas magnet() {
-    constexpr double cx = 16;
-    constexpr double cy = 14;
-    Canvas c(32, 32, kPlate);
-    const Shape arch = both(both(disc(cx, cy, 12), outsideOf(disc(cx, cy, 5.5))),
-                            [](double, double y) { return y - cy; });
-    const Shape legs = either(box(4, cy, 10.5, 28), box(21.5, cy, 28, 28));
-    c.paint(either(arch, legs), [](double x, double y) {
-        if (y > 23) return rgb(0xC8C8C8); // the bare pole faces
+namespace {
+
+// The magnet of a 32 x 32 picture, drawn `k` times as large.
+void paintMagnet(Canvas& c, double k) {
+    const double cx = 16 * k;
+    const double cy = 14 * k;
+    const Shape arch = both(both(disc(cx, cy, 12 * k), outsideOf(disc(cx, cy, 5.5 * k))),
+                            [=](double, double y) { return y - cy; });
+    const Shape legs = either(box(4 * k, cy, 10.5 * k, 28 * k), box(21.5 * k, cy, 28 * k, 28 * k));
+    c.paint(either(arch, legs), [=](double x, double y) {
+        if (y > 23 * k) return rgb(0xC8C8C8); // the bare pole faces
         return x < cx ? kNorth : kSouth;
     });
+}
+
+} // namespace
+
+Canvas magnet() {
+    Canvas c(32, 32, kPlate);
+    paintMagnet(c, 1);
+    return c;
+}
+
+Canvas programIcon(int size) {
+    Canvas c(size, size, kPlate, 0);
+    c.paint(roundedBox(0, 0, size, size, size * 0.18), kPlate);
+    paintMagnet(c, size / 32.0);
     return c;
 }
 

@@ -20,6 +20,8 @@ Canvas buttonFace();
 Canvas banner();
 // 32 x 32: a horseshoe magnet, N blue and S red as the polarity lamps show them.
 Canvas magnet();
+// size x size: the magnet on a rounded plate, transparent at the corners; the desktop's icon.
+Canvas programIcon(int size);
 
 constexpr int kBeepRate = 44100;
 // 150 ms of a 2 kHz tone, faded in and out so that it does not click.

@@ -1,7 +1,9 @@
-// make-assets <folder>: writes the images and the beep that the program opens by relative path
-// into <folder>/icon and <folder>/wave. The output depends on nothing but this code.
+// make-assets <resource folder> <data folder>: writes the images and the beep that the program
+// opens by relative path into <resource folder>/icon and /wave, and the desktop's icon of the
+// program into the hicolor theme below <data folder>. The output depends on nothing but this code.
 #include "artwork.h"
 #include "encoders.h"
+#include "png.h"
 
 #include <filesystem>
 #include <fstream>
@@ -34,6 +36,13 @@ const Asset kAssets[] = {
     {"wave/beep.wav", [] { return assets::encodeWav(assets::beep(), assets::kBeepRate); }},
 };
 
+const Asset kDataAssets[] = {
+    {"icons/hicolor/48x48/apps/qv538-monitor.png",
+     [] { return assets::encodePng(assets::programIcon(48)); }},
+    {"icons/hicolor/128x128/apps/qv538-monitor.png",
+     [] { return assets::encodePng(assets::programIcon(128)); }},
+};
+
 bool write(const std::filesystem::path& file, const assets::Bytes& bytes) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
@@ -44,19 +53,22 @@ bool write(const std::filesystem::path& file, const assets::Bytes& bytes) {
     return !ec && out.good();
 }
 
+template <size_t N> bool writeAll(const std::filesystem::path& folder, const Asset (&list)[N]) {
+    for (const Asset& a : list) {
+        if (!write(folder / a.path, a.make())) {
+            std::cerr << "make-assets: cannot write " << (folder / a.path).string() << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::cerr << "usage: make-assets <output folder>\n";
+    if (argc != 3) {
+        std::cerr << "usage: make-assets <resource folder> <data folder>\n";
         return 2;
     }
-    const std::filesystem::path folder = argv[1];
-    for (const Asset& a : kAssets) {
-        if (!write(folder / a.path, a.make())) {
-            std::cerr << "make-assets: cannot write " << (folder / a.path).string() << "\n";
-            return 1;
-        }
-    }
-    return 0;
+    return writeAll(argv[1], kAssets) && writeAll(argv[2], kDataAssets) ? 0 : 1;
 }

@@ -2,7 +2,7 @@
 // the decoder directly or through the timer.
 #pragma once
 
-#include "tests/link/frames.h"
+#include "tests/support/frames.h"
 #include "tests/support/system_fixture.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "tests/gui/gui_fixture.h"
+#include "tests/support/gui_fixture.h"
 
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"

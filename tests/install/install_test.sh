@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# install_test.sh BUILD SOURCE: installs the build into a temporary prefix, checks the desktop
+# entry and the icons, and starts the installed monitor from an unrelated working folder against
+# the simulated meter. It passes when the meter hears the monitor's poll every 2 s and the first
+# beep has loaded the sound module from the installed resource folder, so the installed binary
+# found its port and its own files. The screen goes to BUILD/install-test.png for a person.
+set -euo pipefail
+build=$(realpath "$1")
+source=$(realpath "$2")
+. "$source/scripts/sim-env.sh"
+trap qv_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    for f in heard.log monitor.err; do
+        [ -f "$qv_tmp/$f" ] && { echo "--- $f" >&2; cat "$qv_tmp/$f" >&2; }
+    done
+    exit 1
+}
+
+prefix=$qv_tmp/prefix
+cmake --install "$build" --prefix "$prefix" >"$qv_tmp/install.log" || fail "cmake --install"
+entry=$prefix/share/applications/qv538-monitor.desktop
+desktop-file-validate "$entry" || fail "the desktop entry does not validate"
+grep -qx "Exec=$prefix/bin/qv538-monitor" "$entry" || fail "Exec does not name the installed binary"
+for size in 48x48 128x128; do
+    icon=$prefix/share/icons/hicolor/$size/apps/qv538-monitor.png
+    [ "$(identify -format '%m %wx%h' "$icon")" = "PNG $size" ] || fail "icon $size"
+done
+
+qv_start_sim "$build" --on --log "$qv_tmp/heard.log"
+# Judgement, buzzer and polarity on with the limits -3270.0 and 3270.0 mT: every DC reading is OK,
+# so the beep sounds at the first half second.
+mkdir -p "$XDG_DATA_HOME/qv538-monitor/drive_c/QV538_SET"
+printf '\x01\x01\x00\x60\x4c\xc5\x00\x60\x4c\x45\x01' \
+    >"$XDG_DATA_HOME/qv538-monitor/drive_c/QV538_SET/QV538set.cfg"
+
+unset DISPLAY
+qv_start_xvfb
+mkdir "$qv_tmp/elsewhere"
+(cd "$qv_tmp/elsewhere" && exec env -u QT_QPA_PLATFORM "$prefix/bin/qv538-monitor") \
+    2>"$qv_tmp/monitor.err" &
+monitor=$!
+qv_pids+=("$monitor")
+
+module=$prefix/libexec/qv538-monitor/qv_sound.so
+polls=0
+loaded=no
+for _ in $(seq 100); do
+    kill -0 "$monitor" 2>/dev/null || fail "the installed monitor ended"
+    polls=$(grep -c '^cmd C6 poll$' "$qv_tmp/heard.log" || true)
+    grep -qF "$module" "/proc/$monitor/maps" 2>/dev/null && loaded=yes
+    [ "$polls" -ge 2 ] && [ "$loaded" = yes ] && break
+    sleep 0.1
+done
+import -window root "$build/install-test.png" 2>/dev/null || true
+[ "$polls" -ge 2 ] || fail "the meter heard $polls polls in 10 s"
+[ "$loaded" = yes ] || fail "the sound module was not loaded from $module"
+! grep -q 'no sound' "$qv_tmp/monitor.err" || fail "the monitor found no sound module"
+echo "installed monitor ran from $qv_tmp/elsewhere: $polls polls heard, sound module loaded"
