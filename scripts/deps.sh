@@ -3,7 +3,7 @@
 qv_install_deps() {
     local packages=(cmake ninja-build g++ clang clang-format libclang-rt-14-dev libgtest-dev
         libgmock-dev libbenchmark-dev nlohmann-json3-dev qt6-base-dev qt6-multimedia-dev
-        libgl-dev libx11-dev xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra
+        libgl-dev libx11-dev libxtst-dev xvfb xauth x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra
         locales-all libreoffice-calc "$@")
     local missing=()
     for p in "${packages[@]}"; do
