@@ -26,7 +26,7 @@ Model& model() {
     return m;
 }
 
-void deliverPendingClose();
+bool deliverPendingClose();
 
 // Runs one callback; a quit asked for inside it ends the loop once the outermost one returns,
 // and so does a close that the system asked for meanwhile.
@@ -35,20 +35,21 @@ template <typename Call> void runCallback(Call call) {
     ++m.callbackDepth;
     call();
     --m.callbackDepth;
-    if (m.callbackDepth != 0) return;
-    deliverPendingClose();
+    if (m.callbackDepth != 0 || deliverPendingClose()) return;
     if (m.quitRequested && m.frontend != nullptr) m.frontend->quit();
 }
 
-// A program that already ends on a road of its own (a lost link) takes that road. Handles
-// first: the close may discard panels.
-void deliverPendingClose() {
+// True when the close went out; its own callback then ends the loop. A program that already
+// ends on a road of its own (a lost link) takes that road. Handles first: the close may discard
+// panels.
+bool deliverPendingClose() {
     Model& m = model();
-    if (!m.closePending || m.quitRequested) return;
+    if (!m.closePending || m.quitRequested) return false;
     m.closePending = false;
     std::vector<int> handles;
     for (const auto& [handle, panel] : m.panels) handles.push_back(handle);
     for (const int handle : handles) deliverPanelEvent(handle, EVENT_CLOSE);
+    return true;
 }
 
 } // namespace
