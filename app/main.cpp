@@ -1,8 +1,9 @@
-// The platform's start-up code: brings up the Qt front end, the serial driver, the registry and
-// the beep player, then hands over to the system's own entry.
+// The platform's start-up code: brings up the Qt front end with its watch on the ending signals,
+// the serial driver, the registry and the beep player, then hands over to the system's own entry.
 #include "app/held_qt_messages.h"
 #include "platform/media/player.h"
 #include "platform/qt/qt_frontend.h"
+#include "platform/qt/signal_watch.h"
 #include "platform/qt/sound_player.h"
 #include "platform/registry/registry_store.h"
 #include "platform/registry/system_registry.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
 
     qtfront::Frontend frontend;
     ui::installFrontend(&frontend);
+    const qtfront::SignalWatch signalWatch;
     qtfront::SoundPlayer player;
     media::installPlayer(&player);
     rs232::installDriver(&rs232::termiosDriver());

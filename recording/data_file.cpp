@@ -10,12 +10,9 @@
 
 #include <string>
 
-namespace {
-
-// The chosen file, written whole; false with the reason's code when it could not be.
-bool writeChosenFile(int& error) {
+bool writeDataFileAt(const char* path, int& error) {
     auto& r = state::rec;
-    r.filehandle = CVI_OpenFile(r.file_name, VAL_WRITE_ONLY, VAL_TRUNCATE, VAL_BINARY);
+    r.filehandle = CVI_OpenFile(path, VAL_WRITE_ONLY, VAL_TRUNCATE, VAL_BINARY);
     if (r.filehandle < 0) {
         error = GetFmtIOError();
         return false;
@@ -29,6 +26,8 @@ bool writeChosenFile(int& error) {
     }
     return ok;
 }
+
+namespace {
 
 // A file that could not be written is never passed over in silence: the operator learns why and
 // chooses again, or cancels.
@@ -49,10 +48,11 @@ void File_save() {
         const int chosen =
             FileSelectPopup(state::link.Doc_Folder, r.file_name, "*.csv", "Name of File to Save",
                             VAL_SAVE_BUTTON, 0, 1, 1, 0, r.file_name);
+        if (chosen == UIE_SYSTEM_CLOSING) saveWithoutDialog();
         if (chosen <= 0) break;
         Fmt(state::link.Doc_Folder, "%s", " ");
         int error = 0;
-        if (writeChosenFile(error)) break;
+        if (writeDataFileAt(r.file_name, error)) break;
         reportFailure(error);
     }
     paint::attribute(TIMER, ATTR_ENABLED, 1);

@@ -10,8 +10,8 @@ QV_CLANG_FORMAT=clang-format-$qv_clang_version
 qv_install_deps() {
     local packages=(cmake ninja-build g++ "clang-$qv_clang_version" "clang-format-$qv_clang_version"
         "libclang-rt-$qv_clang_version-dev" libgtest-dev libgmock-dev libbenchmark-dev
-        nlohmann-json3-dev qt6-base-dev qt6-multimedia-dev libgl-dev libx11-dev xvfb xauth
-        x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra locales-all libreoffice-calc
+        nlohmann-json3-dev qt6-base-dev qt6-multimedia-dev libgl-dev libx11-dev libxtst-dev xvfb
+        xauth x11-utils imagemagick fonts-dejavu-core fonts-dejavu-extra locales-all libreoffice-calc
         desktop-file-utils "$@")
     local missing=()
     for p in "${packages[@]}"; do

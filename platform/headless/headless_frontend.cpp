@@ -98,6 +98,10 @@ void Frontend::focusControl(ui::Panel&, ui::Control& control) {
     focusedControl = control.id;
 }
 
+void Frontend::endModal() {
+    if (log != nullptr) log->push_back("end modal");
+}
+
 void Frontend::screenSize(int& height, int& width) {
     height = screenHeight;
     width = screenWidth;

@@ -33,8 +33,8 @@ public:
     std::function<void(const ui::FileDialogRequest&)> onFileDialog;
     // The control that SetActiveCtrl last focused; 0 before.
     int focusedControl = 0;
-    // When set, "timer off", "timer on", "popup <title>", "file dialog <title>" and "quit" are
-    // appended as they happen.
+    // When set, "timer off", "timer on", "popup <title>", "file dialog <title>", "end modal" and
+    // "quit" are appended as they happen.
     std::vector<std::string>* log = nullptr;
     int screenHeight = 1080;
     int screenWidth = 1920;
@@ -63,6 +63,7 @@ public:
     void screenSize(int& height, int& width) override;
     int fileSelectPopup(const ui::FileDialogRequest& request, std::string& path) override;
     void focusControl(ui::Panel& panel, ui::Control& control) override;
+    void endModal() override;
 
 private:
     std::vector<int> panels_;

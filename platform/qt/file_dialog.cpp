@@ -63,10 +63,7 @@ int runFileDialog(const ui::FileDialogRequest& r, std::string& path, QWidget* pa
     Dialog d(parent, QString::fromStdString(r.title));
     d.setOption(QFileDialog::DontUseNativeDialog);
     d.setOption(QFileDialog::ReadOnly, !r.allowMakeDirectory);
-    // Left unset, Qt's dialog opens in the folder it was last in: so for a default folder that
-    // names no folder (" ").
-    const QString folder = QString::fromStdString(r.directory);
-    if (QFileInfo(folder).isDir()) d.setDirectory(folder);
+    d.setDirectory(QString::fromStdString(r.folder));
     setUpMode(d, r.buttonLabel);
     setUpNames(d, r);
     if (onOpen) QTimer::singleShot(0, &d, [&] { onOpen(d); });

@@ -4,6 +4,7 @@
 #include "platform/qt/panel_window.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -96,6 +97,13 @@ void Frontend::focusControl(ui::Panel& panel, ui::Control& control) {
     if (PanelWindow* w = find(panel.handle))
         if (auto* widget = w->findChild<QWidget*>(QString::fromStdString(control.constant)))
             widget->setFocus();
+}
+
+// Each nested exec() returns once the stack of callbacks unwinds to it.
+void Frontend::endModal() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog != nullptr && dialog->isVisible())
+            dialog->reject();
 }
 
 void Frontend::screenSize(int& height, int& width) {

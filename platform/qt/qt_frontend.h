@@ -43,6 +43,7 @@ public:
     void screenSize(int& height, int& width) override;
     int fileSelectPopup(const ui::FileDialogRequest& request, std::string& path) override;
     void focusControl(ui::Panel& panel, ui::Control& control) override;
+    void endModal() override;
 
 private:
     PanelWindow* find(int panel) const;

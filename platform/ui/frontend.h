@@ -9,7 +9,8 @@ namespace ui {
 
 // What FileSelectPopup asks of the front end.
 struct FileDialogRequest {
-    std::string directory; // may name no folder (" "): the dialog's last folder then
+    std::string directory; // as the caller gave it; may name no folder (" ")
+    std::string folder;    // where the dialog opens: `directory` resolved (see dialog_folder.h)
     std::string fileSpec;  // default file name or pattern, e.g. "R230216-0905-07.csv", "*.csv"
     std::string typeList;  // e.g. "*.csv"
     std::string title;
@@ -39,6 +40,8 @@ public:
     virtual int fileSelectPopup(const FileDialogRequest& request, std::string& path) = 0;
     virtual void focusControl(Panel& panel, Control& control) = 0;
     virtual void screenSize(int& height, int& width) = 0;
+    // Closes every open popup and file dialog as cancelled: the system is ending the program.
+    virtual void endModal() = 0;
 };
 
 // The installed front end; null before install. The caller keeps ownership.
@@ -58,6 +61,11 @@ void deliverInput(int panel, int control, double value);
 void deliverPanelEvent(int panel, int event, int eventData1 = 0, int eventData2 = 0);
 // One timer tick; dropped while the same timer's callback is still running or the timer is off.
 void deliverTick(int panel, int timerControl);
+// The system asks the program to end (a signal): the open popups and dialogs are ended, and
+// every loaded panel gets EVENT_CLOSE, now or, when a callback is running, once the outermost
+// one has returned. From here on no popup or dialog waits for an answer.
+void requestSystemClose();
+bool closingBySystem();
 
 // Forgets every panel and the quit request (tests).
 void resetModel();

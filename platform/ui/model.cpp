@@ -5,6 +5,7 @@
 #include "platform/ui/userint.h"
 
 #include <map>
+#include <vector>
 
 namespace ui {
 
@@ -16,6 +17,8 @@ struct Model {
     int nextHandle = 1;
     bool quitRequested = false;
     int callbackDepth = 0;
+    bool closingBySystem = false;
+    bool closePending = false;
 };
 
 Model& model() {
@@ -23,13 +26,30 @@ Model& model() {
     return m;
 }
 
-// Runs one callback; a quit asked for inside it ends the loop once the outermost one returns.
+bool deliverPendingClose();
+
+// Runs one callback; a quit asked for inside it ends the loop once the outermost one returns,
+// and so does a close that the system asked for meanwhile.
 template <typename Call> void runCallback(Call call) {
     Model& m = model();
     ++m.callbackDepth;
     call();
     --m.callbackDepth;
-    if (m.callbackDepth == 0 && m.quitRequested && m.frontend != nullptr) m.frontend->quit();
+    if (m.callbackDepth != 0 || deliverPendingClose()) return;
+    if (m.quitRequested && m.frontend != nullptr) m.frontend->quit();
+}
+
+// True when the close went out; its own callback then ends the loop. A program that already
+// ends on a road of its own (a lost link) takes that road. Handles first: the close may discard
+// panels.
+bool deliverPendingClose() {
+    Model& m = model();
+    if (!m.closePending || m.quitRequested) return false;
+    m.closePending = false;
+    std::vector<int> handles;
+    for (const auto& [handle, panel] : m.panels) handles.push_back(handle);
+    for (const int handle : handles) deliverPanelEvent(handle, EVENT_CLOSE);
+    return true;
 }
 
 } // namespace
@@ -106,12 +126,27 @@ void deliverTick(int panel, int timerControl) {
     if (Control* t = findControl(panel, timerControl)) t->tickRunning = false;
 }
 
+void requestSystemClose() {
+    Model& m = model();
+    if (m.closingBySystem) return;
+    m.closingBySystem = true;
+    m.closePending = true;
+    if (m.frontend != nullptr) m.frontend->endModal();
+    if (m.callbackDepth == 0) deliverPendingClose();
+}
+
+bool closingBySystem() {
+    return model().closingBySystem;
+}
+
 void resetModel() {
     Model& m = model();
     m.panels.clear();
     m.nextHandle = 1;
     m.quitRequested = false;
     m.callbackDepth = 0;
+    m.closingBySystem = false;
+    m.closePending = false;
 }
 
 } // namespace ui

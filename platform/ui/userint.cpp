@@ -4,12 +4,14 @@
 
 #include "platform/ui/attributes.h"
 #include "platform/ui/control_values.h"
+#include "platform/ui/dialog_folder.h"
 #include "platform/ui/embedded.h"
 #include "platform/ui/frontend.h"
 #include "platform/ui/model_core.h"
 #include "platform/util/paths.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
@@ -222,9 +224,18 @@ int DisplayImageFile(int panel, int id, const char* path) {
     return changed(panel, *c);
 }
 
+// While the system ends the program nobody answers: what the popup says goes to stderr, on
+// one line.
 int MessagePopup(const char* title, const char* message) {
     ui::Frontend* fe = ui::frontend();
     if (fe == nullptr) return UIE_NO_FRONTEND;
+    if (ui::closingBySystem()) {
+        std::string line = std::string(title) + ": " + message;
+        while (!line.empty() && line.back() == '\n') line.pop_back();
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        std::fprintf(stderr, "%s\n", line.c_str());
+        return 0;
+    }
     fe->messagePopup(title, message);
     return 0;
 }
@@ -235,7 +246,9 @@ int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec,
                     int allowMakeDirectory, char* pathName) {
     ui::Frontend* fe = ui::frontend();
     if (fe == nullptr) return UIE_NO_FRONTEND;
+    if (ui::closingBySystem()) return UIE_SYSTEM_CLOSING;
     const ui::FileDialogRequest request{defaultDirectory,
+                                        ui::dialogFolder(defaultDirectory),
                                         defaultFileSpec,
                                         fileTypeList,
                                         title,
@@ -246,11 +259,21 @@ int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec,
                                         allowMakeDirectory != 0};
     std::string chosen;
     const int result = fe->fileSelectPopup(request, chosen);
+    // The system ended the dialog: whatever it returned was nobody's choice.
+    if (ui::closingBySystem()) return UIE_SYSTEM_CLOSING;
     if (result <= 0) return result;
     // The caller's buffer holds 260 bytes; a longer path is a failure, not a cut one.
     if (chosen.size() > 259) return UIE_BAD_PATH;
     std::memcpy(pathName, chosen.c_str(), chosen.size() + 1);
+    ui::rememberDialogChoice(chosen);
     return result;
+}
+
+int GetFileSelectFolder(const char* defaultDirectory, char* folder) {
+    const std::string resolved = ui::dialogFolder(defaultDirectory);
+    if (resolved.size() > 259) return UIE_BAD_PATH;
+    std::memcpy(folder, resolved.c_str(), resolved.size() + 1);
+    return 0;
 }
 
 int SetActiveCtrl(int panel, int id) {

@@ -15,6 +15,7 @@ enum UiError {
     UIE_LOAD_FAILED = -6,
     UIE_UNKNOWN_CALLBACK = -7,
     UIE_BAD_PATH = -8,
+    UIE_SYSTEM_CLOSING = -9, // the system is ending the program: no popup or dialog can wait
 };
 
 // Events delivered to callbacks.
@@ -111,7 +112,8 @@ int GetPanelAttribute(int panel, int attribute, int* value);
 // Shows an image file (a path relative to the resource folder, or absolute) in a picture control.
 int DisplayImageFile(int panel, int control, const char* path);
 
-// Modal popup; returns when the operator has closed it.
+// Modal popup; returns when the operator has closed it. While the system ends the program it
+// writes the title and the message to stderr as one line instead, and returns at once.
 int MessagePopup(const char* title, const char* message);
 
 // Button labels of FileSelectPopup, and its results.
@@ -119,12 +121,18 @@ enum { VAL_OK_BUTTON = 0, VAL_SAVE_BUTTON = 1, VAL_SELECT_BUTTON = 2, VAL_LOAD_B
 enum { VAL_NO_FILE_SELECTED = 0, VAL_EXISTING_FILE_SELECTED = 1, VAL_NEW_FILE_SELECTED = 2 };
 // Modal file dialog. VAL_EXISTING_FILE_SELECTED or VAL_NEW_FILE_SELECTED with the chosen full
 // path in `pathName` (at most 259 characters and the terminator; the buffer holds 260), 0 when
-// the operator cancelled, a negative UiError on failure (then `pathName` is untouched). A default
-// folder that names no folder opens the dialog's last folder.
+// the operator cancelled, a negative UiError on failure (then `pathName` is untouched);
+// UIE_SYSTEM_CLOSING, without a dialog, while the system ends the program. The dialog opens in
+// the folder that GetFileSelectFolder gives; a chosen path's folder is kept for later dialogs.
 int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec,
                     const char* fileTypeList, const char* title, int buttonLabel,
                     int restrictDirectory, int restrictExtension, int allowCancel,
                     int allowMakeDirectory, char* pathName);
+
+// The folder a file dialog with this default folder opens in, into `folder` (260 bytes): the
+// default folder when it names one, else the folder a file dialog of this program last used,
+// else the documents folder, else the home folder. UIE_BAD_PATH when it is too long.
+int GetFileSelectFolder(const char* defaultDirectory, char* folder);
 
 // Moves the keyboard focus to a control.
 int SetActiveCtrl(int panel, int control);

@@ -43,11 +43,17 @@ std::string dataHome(const Env& env) {
 std::string configHome(const Env& env) {
     return xdgHome(env, "XDG_CONFIG_HOME", "/.config");
 }
+std::string stateHome(const Env& env) {
+    return xdgHome(env, "XDG_STATE_HOME", "/.local/state");
+}
 std::string dataHome() {
     return dataHome(processEnv);
 }
 std::string configHome() {
     return configHome(processEnv);
+}
+std::string stateHome() {
+    return stateHome(processEnv);
 }
 
 void setResourceDir(const std::string& dir) {

@@ -22,9 +22,11 @@ void toHost(std::string_view path, std::string& out);
 std::string resourceDir();
 void setResourceDir(const std::string& dir);
 
-// $XDG_DATA_HOME (default ~/.local/share) and $XDG_CONFIG_HOME (default ~/.config).
+// $XDG_DATA_HOME (default ~/.local/share), $XDG_CONFIG_HOME (default ~/.config) and
+// $XDG_STATE_HOME (default ~/.local/state).
 std::string dataHome();
 std::string configHome();
+std::string stateHome();
 
 // One environment variable, or nothing when unset; the providers take one so tests can fake it.
 using Env = std::function<std::optional<std::string>(const std::string& name)>;
@@ -34,5 +36,6 @@ std::optional<std::string> processEnv(const std::string& name);
 std::string home(const Env& env);
 std::string dataHome(const Env& env);
 std::string configHome(const Env& env);
+std::string stateHome(const Env& env);
 
 } // namespace paths

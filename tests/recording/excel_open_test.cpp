@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -189,6 +190,43 @@ TEST_F(ExcelOpen, AFileNameFullOfShellCharactersOpensAsThatOneFileAndRunsNothing
     EXPECT_FALSE(fs::exists(dir / "ran2"));
     EXPECT_TRUE(frontend.popups.empty());
     fs::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+// Where the dialog opens for a default folder that names no folder: the folder a dialog of the
+// program last chose in, kept in the state folder across runs, else the documents folder, else
+// the home folder; never the working directory.
+TEST_F(ExcelOpen, ABlankFolderOpensTheLastChosenFolderElseTheDocumentsFolder) {
+    const std::string root = dataHome.dir;
+    for (const char* f : {"/docs", "/picked", "/home"}) fs::create_directory(root + f);
+    std::ofstream(root + "/picked/a.csv") << "x\n";
+    registryStore.set(REGKEY_HKCU, kShellFolders, "Personal", root + "/docs");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome != nullptr ? oldHome : "";
+    setenv("HOME", (root + "/home").c_str(), 1);
+    std::vector<std::string> opened;
+    auto dialog = [&](std::optional<std::string> answer) {
+        std::strcpy(state::link.Doc_Folder, " ");
+        openData(std::move(answer));
+        opened.push_back(frontend.fileDialogs.back().folder);
+    };
+    dialog(root + "/picked/a.csv"); // nothing kept yet: the documents folder
+    dialog(std::nullopt);           // the folder of that choice, as a later run finds it
+    const std::string kept = root + "/state/qv538-monitor/last-dialog-folder";
+    std::string keptText;
+    std::getline(std::ifstream(kept), keptText, '\0');
+    fs::remove_all(root + "/picked"); // gone: the documents folder again
+    dialog(std::nullopt);
+    registryStore.set(REGKEY_HKCU, kShellFolders, "Personal", root + "/no-such");
+    dialog(std::nullopt);
+    setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_EQ(opened, (std::vector<std::string>{root + "/docs", root + "/picked", root + "/docs",
+                                                root + "/home"}));
+    EXPECT_EQ(keptText, root + "/picked\n");
+    EXPECT_EQ(frontend.fileDialogs[0].directory, " ");
 }
 
 } // namespace

@@ -52,12 +52,23 @@ TEST(XdgHomes, AbsoluteValuesWinElseHomeDefaults) {
         std::map<std::string, std::string> env;
         const char* data;
         const char* config;
+        const char* state;
     } cases[] = {
-        {{{"HOME", "/h"}}, "/h/.local/share", "/h/.config"},
-        {{{"HOME", "/h"}, {"XDG_DATA_HOME", "/d"}, {"XDG_CONFIG_HOME", "/c"}}, "/d", "/c"},
-        {{{"HOME", "/h"}, {"XDG_DATA_HOME", "rel"}, {"XDG_CONFIG_HOME", ""}},
+        {{{"HOME", "/h"}}, "/h/.local/share", "/h/.config", "/h/.local/state"},
+        {{{"HOME", "/h"},
+          {"XDG_DATA_HOME", "/d"},
+          {"XDG_CONFIG_HOME", "/c"},
+          {"XDG_STATE_HOME", "/s"}},
+         "/d",
+         "/c",
+         "/s"},
+        {{{"HOME", "/h"},
+          {"XDG_DATA_HOME", "rel"},
+          {"XDG_CONFIG_HOME", ""},
+          {"XDG_STATE_HOME", "s"}},
          "/h/.local/share",
-         "/h/.config"},
+         "/h/.config",
+         "/h/.local/state"},
     };
     for (const auto& c : cases) {
         const paths::Env env = [&c](const std::string& name) -> std::optional<std::string> {
@@ -67,6 +78,7 @@ TEST(XdgHomes, AbsoluteValuesWinElseHomeDefaults) {
         };
         EXPECT_EQ(paths::dataHome(env), c.data);
         EXPECT_EQ(paths::configHome(env), c.config);
+        EXPECT_EQ(paths::stateHome(env), c.state);
     }
 }
 

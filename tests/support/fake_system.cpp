@@ -23,15 +23,19 @@ const char* const kShellFolders =
 
 TempDataHome::TempDataHome() {
     dir = makeTempDir("qv-data");
-    if (const char* old = std::getenv("XDG_DATA_HOME")) previous = old;
+    for (auto& [name, old] : previous)
+        if (const char* value = std::getenv(name)) old = value;
     setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    setenv("XDG_STATE_HOME", (dir + "/state").c_str(), 1);
 }
 
 TempDataHome::~TempDataHome() {
-    if (previous) {
-        setenv("XDG_DATA_HOME", previous->c_str(), 1);
-    } else {
-        unsetenv("XDG_DATA_HOME");
+    for (const auto& [name, old] : previous) {
+        if (old) {
+            setenv(name, old->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

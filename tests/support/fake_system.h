@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -20,10 +21,12 @@ extern const char* const kDeviceKey;
 extern const char* const kShellFolders;
 
 // A data folder, and so a drive C:, of its own for every case: start-up reads the settings file
-// from there and the close writes it. The environment is restored afterwards.
+// from there and the close writes it. The state folder, where the file dialogs keep their last
+// folder, lies below it. The environment is restored afterwards.
 struct TempDataHome {
     std::string dir;
-    std::optional<std::string> previous;
+    std::pair<const char*, std::optional<std::string>> previous[2] = {{"XDG_DATA_HOME", {}},
+                                                                      {"XDG_STATE_HOME", {}}};
 
     TempDataHome();
     ~TempDataHome();

@@ -3,6 +3,7 @@
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
 #include "state/state.h"
+#include "tests/support/temp_dir.h"
 #include "window/QV538_Monitor.h"
 #include "window/callback_table.h"
 #include "window/startup.h"
@@ -12,6 +13,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 namespace gui_testing {
@@ -33,6 +36,8 @@ int recordPanel(int, int event, void*, int eventData1, int) {
 } // namespace
 
 void GuiTest::SetUp() {
+    stateHome = testing_support::makeTempDir("qv-state");
+    setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
     state::resetAll();
     ui::resetModel();
     ui::installFrontend(&frontend);
@@ -56,6 +61,9 @@ void GuiTest::TearDown() {
     if (ui::panelByHandle(panel) != nullptr) DiscardPanel(panel);
     ui::resetModel();
     ui::installFrontend(nullptr);
+    unsetenv("XDG_STATE_HOME");
+    std::error_code ec;
+    std::filesystem::remove_all(stateHome, ec);
 }
 
 ui::Control& GuiTest::model(int id) {

@@ -29,6 +29,7 @@ public:
 protected:
     qtfront::Frontend frontend;
     int panel = 0;
+    std::string stateHome; // $XDG_STATE_HOME of the case, where file dialogs keep their folder
 
     void SetUp() override;
     void TearDown() override;
