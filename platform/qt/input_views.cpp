@@ -107,12 +107,9 @@ private:
         showModelValue();
     }
 
-    // The text counts as seen before the callback runs, so that a popup that takes the focus
-    // away does not commit it a second time.
-    void deliver(double v) {
-        spin_->markSeen();
-        ui::deliverInput(panel_, id_, v);
-    }
+    // The model shows the held value before the callback runs, so a focus-out that a popup of
+    // the callback brings finds nothing edited and does not commit a second time.
+    void deliver(double v) { ui::deliverInput(panel_, id_, v); }
 
     // The callback may have discarded the panel.
     void showModelValue() {

@@ -23,8 +23,6 @@ public:
     // Shows a value at the decimals set; the text then counts as not edited.
     void show(double value);
     bool edited() const { return text() != shown_; }
-    // The text as it stands counts as seen, so that no later focus-out commits it again.
-    void markSeen() { shown_ = text(); }
 
     QValidator::State validate(QString& text, int& pos) const override;
     void stepBy(int steps) override;

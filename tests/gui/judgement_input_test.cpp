@@ -82,6 +82,10 @@ struct TypedLimit {
     bool ok; // the live judgement lamp
 };
 
+void PrintTo(const TypedLimit& row, std::ostream* os) {
+    *os << row.name;
+}
+
 // Stored limits 1.0 and 20.0 before each row, polarity determination off (magnitudes).
 const TypedLimit kTypedLimits[] = {
     {"HeldToTheDcX1Bound", frames::kDcX1, 123, NUM_MAX, "5000", 1.0f, 3000.0f, "3000.0", true},
