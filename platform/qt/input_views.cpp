@@ -4,17 +4,29 @@
 #include "platform/qt/view_helpers.h"
 #include "platform/ui/frontend.h"
 
+#include "platform/qt/spin_box.h"
+#include "platform/ui/typed_number.h"
+
 #include <QCheckBox>
-#include <QDoubleSpinBox>
 #include <QLabel>
-#include <QLocale>
 #include <QRadioButton>
 
-#include <functional>
+#include <optional>
 
 namespace qtfront {
 
 namespace {
+
+// The text colour of an operable control; a dimmed one keeps the style's dimmed look, its label
+// with it.
+void setOperableTextColor(QWidget& widget, int rgb) {
+    QPalette pal = widget.palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::WindowText, toQColor(rgb));
+        pal.setColor(group, QPalette::ButtonText, toQColor(rgb));
+    }
+    widget.setPalette(pal);
+}
 
 // A label the description places itself; without a place it sits beside its control.
 class PlacedLabel {
@@ -32,7 +44,7 @@ public:
         if (label_ == nullptr) return;
         label_->setText(QString::fromStdString(c.label));
         label_->setFont(panelFont(c.font, scale));
-        setTextColor(*label_, c.textColor);
+        setOperableTextColor(*label_, c.textColor);
         placeSelfSizingLabel(*label_, c.labelTop, c.labelLeft, scale);
         label_->setEnabled(!c.dimmed);
         label_->setVisible(c.visible);
@@ -42,27 +54,22 @@ private:
     QLabel* label_ = nullptr;
 };
 
-// Steps (arrows, keys, wheel) commit at once; typed values commit on Enter or focus-out.
-class SpinBox : public QDoubleSpinBox {
-public:
-    using QDoubleSpinBox::QDoubleSpinBox;
-    std::function<void()> onStep;
+// The model's value: what a commit of unchanged text hands on, and what the entry shows after
+// every commit, whether the front end was told of a change or not.
+const ui::Control* modelControl(int panel, int id) {
+    const ui::Panel* p = ui::panelByHandle(panel);
+    return p != nullptr ? p->find(id) : nullptr;
+}
 
-    void stepBy(int steps) override {
-        QDoubleSpinBox::stepBy(steps);
-        if (onStep) onStep();
-    }
-};
-
+// Steps (arrows, keys, wheel) commit at once; typed text commits on Enter or focus-out.
 class NumericView : public ControlView {
 public:
     NumericView(const ui::Control& c, int panel, QWidget& parent)
         : panel_(panel), id_(c.id), label_(c, parent), spin_(new SpinBox(&parent)) {
         spin_->setObjectName(QString::fromStdString(c.constant));
-        spin_->setLocale(QLocale::c()); // a decimal point whatever the user's locale
         spin_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        spin_->onStep = [this] { commitIfChanged(); };
-        QObject::connect(spin_, &QAbstractSpinBox::editingFinished, [this] { commitIfChanged(); });
+        spin_->onCommit = [this] { commitText(); };
+        spin_->onStep = [this] { commitStep(); };
     }
 
     void apply(const ui::Control& c, double scale) override {
@@ -70,9 +77,9 @@ public:
         spin_->setDecimals(c.precision);
         spin_->setRange(c.minValue, c.maxValue);
         spin_->setSingleStep(c.increment);
-        spin_->setValue(c.value);
-        shown_ = spin_->value();
+        spin_->show(c.value);
         spin_->setFont(panelFont(c.font, scale));
+        spin_->setScale(scale);
         spin_->setGeometry(scaledRect(c.rect, scale));
         spin_->setReadOnly(isIndicator(c));
         spin_->setButtonSymbols(isIndicator(c) ? QAbstractSpinBox::NoButtons
@@ -82,21 +89,37 @@ public:
     }
 
 private:
-    // Enter followed by a focus-out is one change: only a value that differs from the one
-    // shown last commits, and it is the shown value before the callback runs, so that a popup
-    // that takes the focus away does not commit a second time.
-    void commitIfChanged() {
-        const double v = spin_->value();
-        if (v == shown_) return;
-        shown_ = v;
-        ui::deliverInput(panel_, id_, v);
+    // Edited text goes in whole, as typed; unchanged text commits the value the entry holds, which
+    // may carry more decimals than it shows. Text that is no number leaves the value as it was.
+    void commitText() {
+        const ui::Control* c = modelControl(panel_, id_);
+        if (c == nullptr) return;
+        const std::optional<double> v =
+            spin_->edited() ? ui::typedNumber(spin_->text().toStdString()) : c->value;
+        if (v) deliver(*v);
+        showModelValue();
+    }
+
+    void commitStep() {
+        const ui::Control* c = modelControl(panel_, id_);
+        if (c == nullptr || spin_->value() == c->value) return;
+        deliver(spin_->value());
+        showModelValue();
+    }
+
+    // The model shows the held value before the callback runs, so a focus-out that a popup of
+    // the callback brings finds nothing edited and does not commit a second time.
+    void deliver(double v) { ui::deliverInput(panel_, id_, v); }
+
+    // The callback may have discarded the panel.
+    void showModelValue() {
+        if (const ui::Control* c = modelControl(panel_, id_)) spin_->show(c->value);
     }
 
     int panel_;
     int id_;
     PlacedLabel label_;
     SpinBox* spin_;
-    double shown_ = 0;
 };
 
 // Radio buttons are not exclusive: the clicked one toggles and its callback sets the partners.
@@ -122,7 +145,7 @@ public:
         button_->setChecked(c.value != 0);
         button_->setText(label_.placed() ? QString() : QString::fromStdString(c.label));
         button_->setFont(panelFont(c.font, scale));
-        setTextColor(*button_, c.textColor);
+        setOperableTextColor(*button_, c.textColor);
         const QRect box = scaledRect(c.rect, scale);
         const char* kind = c.kind == ui::Kind::RadioButton ? "QRadioButton" : "QCheckBox";
         button_->setStyleSheet(QString("%1::indicator { width: %2px; height: %3px; }")

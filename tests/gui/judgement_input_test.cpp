@@ -1,26 +1,54 @@
-// The operator's judgement input through the real window: limits typed into their entries reach
-// the stored limits, and F9 or a right click captures an armed trigger while Shift+F9 does not.
+// The operator's typed input through the real window: the whole typed text reaches the limit
+// entries and the record cycle, held to the range, tidied and shown at the entry's decimals, at
+// size S and at size L; Enter commits also unchanged text; F9 or a right click captures an armed
+// trigger while Shift+F9 does not.
+#include "link/decoder.h"
+#include "platform/ui/userint.h"
 #include "state/state.h"
+#include "tests/support/frames.h"
 #include "tests/support/gui_fixture.h"
 #include "window/QV538_Monitor.h"
 
 #include <QDoubleSpinBox>
 #include <QTest>
 
+#include <algorithm>
+#include <string>
+
 namespace gui_testing {
 namespace {
 
 class JudgementInput : public GuiTest {
 protected:
-    void typeLimit(int id, const char* text) {
+    // The operator clears the entry and types; Enter commits.
+    void typeInto(int id, const char* text) {
         auto& spin = widget<QDoubleSpinBox>(id);
         spin.setFocus();
         spin.selectAll();
+        QTest::keyClick(&spin, Qt::Key_Delete);
         QTest::keyClicks(&spin, text);
         key(Qt::Key_Return);
     }
+    std::string shown(int id) { return widget<QDoubleSpinBox>(id).text().toStdString(); }
+    // The meter's bytes of one receive slot, straight into the decoder: no port here.
+    void meterSends(const frames::Bytes& bytes) {
+        std::copy(bytes.begin(), bytes.end(), state::link.rxbuf);
+        state::link.rx_cnt = static_cast<uint16_t>(bytes.size());
+        RX_cmd_Data_Anal();
+    }
+    // Switched on: loading, then ready in `status`, which fits the limit entries to the mode.
+    void meterReady(uint8_t status) {
+        meterSends(frames::status(status | frames::kLoading));
+        meterSends(frames::status(status));
+    }
+    void reading(int16_t count) { meterSends(frames::measure(frames::kFine, count)); }
+    float entryValue(int id) {
+        float v = 0;
+        GetCtrlVal(panel, id, &v);
+        return v;
+    }
     // The meter's last reading in DC x1, mT.
-    void reading(int count) {
+    void lastReading(int count) {
         state::link.measure_mode = 0;
         state::link.mea_Unit = 0;
         state::link.measure_val = count;
@@ -29,32 +57,138 @@ protected:
 };
 
 TEST_F(JudgementInput, TypedLimitsReachTheStoredLimitsOnEnter) {
-    typeLimit(NUM_MIN, "-12.5");
+    typeInto(NUM_MIN, "-12.5");
     EXPECT_EQ(state::judge.SVmin, -12.5f);
     EXPECT_EQ(state::judge.SVmax, 0.0f);
-    typeLimit(NUM_MAX, "25.5");
+    typeInto(NUM_MAX, "25.5");
     EXPECT_EQ(state::judge.SVmax, 25.5f);
     EXPECT_EQ(state::judge.SVmin, -12.5f);
     EXPECT_EQ(state::judge.range_err, 0);
-    typeLimit(NUM_MIN, "30");
+    typeInto(NUM_MIN, "30");
     EXPECT_EQ(state::judge.SVmin, 30.0f);
     EXPECT_EQ(state::judge.range_err, 1) << "lower above upper";
     EXPECT_EQ(model(PICTURE_3).image, "icon\\buho2.bmp");
 }
 
+struct TypedLimit {
+    const char* name;
+    uint8_t status; // the meter's mode
+    int16_t count;  // its reading
+    int entry;
+    const char* typed;
+    float SVmin;
+    float SVmax;
+    const char* shown;
+    bool ok; // the live judgement lamp
+};
+
+void PrintTo(const TypedLimit& row, std::ostream* os) {
+    *os << row.name;
+}
+
+// Stored limits 1.0 and 20.0 before each row, polarity determination off (magnitudes).
+const TypedLimit kTypedLimits[] = {
+    {"HeldToTheDcX1Bound", frames::kDcX1, 123, NUM_MAX, "5000", 1.0f, 3000.0f, "3000.0", true},
+    {"HeldToTheDcX10Bound", frames::kDcX10, 1234, NUM_MAX, "350", 1.0f, 300.0f, "300.0", true},
+    {"TwoDecimalsUsedInDcX10", frames::kDcX10, 1234, NUM_MAX, "12.345", 1.0f, 12.34f, "12.3", true},
+    {"NudgedToTheTenthInDcX1", frames::kDcX1, 123, NUM_MAX, "12.2999", 1.0f, 12.3f, "12.3", true},
+    {"CutNotRoundedInDcX1", frames::kDcX1, 123, NUM_MAX, "12.2998", 1.0f, 12.2f, "12.2", false},
+    {"LowerHeldToZeroForMagnitudes", frames::kDcX1, 123, NUM_MIN, "-5000", 0.0f, 20.0f, "0.0",
+     true},
+    {"LowerAboveTheReading", frames::kDcX1, 123, NUM_MIN, "12.4", 12.4f, 20.0f, "12.4", false},
+    {"WithAnExponent", frames::kDcX1, 123, NUM_MAX, "1.5e1", 1.0f, 15.0f, "15.0", true},
+    {"BeyondADoubleHeldToTheBound", frames::kDcX1, 123, NUM_MAX, "1e999", 1.0f, 3000.0f, "3000.0",
+     true},
+    {"CommaRefused", frames::kDcX1, 123, NUM_MAX, "12,5", 1.0f, 20.0f, "20.0", true},
+    {"LettersRefused", frames::kDcX1, 123, NUM_MAX, "abc", 1.0f, 20.0f, "20.0", true},
+    {"EmptyRefused", frames::kDcX1, 123, NUM_MIN, "", 1.0f, 20.0f, "1.0", true},
+};
+
+class TypedLimitTable : public JudgementInput,
+                        public testing::WithParamInterface<std::tuple<TypedLimit, int>> {};
+
+TEST_P(TypedLimitTable, ReachesTheStoredLimitAndTheLamp) {
+    const auto& [row, size] = GetParam();
+    click(size);
+    state::judge.SVmin = 1.0f;
+    state::judge.SVmax = 20.0f;
+    meterReady(row.status);
+    click(CHECK_JUDGE);
+    ASSERT_EQ(state::judge.Judge_ChkBox, 1);
+    typeInto(row.entry, row.typed);
+    EXPECT_EQ(state::judge.SVmin, row.SVmin);
+    EXPECT_EQ(state::judge.SVmax, row.SVmax);
+    EXPECT_EQ(shown(row.entry), row.shown);
+    reading(row.count);
+    EXPECT_EQ(model(TEXTMSG_OK).textColor, row.ok ? 0x0000FF : 0xB0B0B0);
+    EXPECT_EQ(model(TEXTMSG_NG).textColor, row.ok ? 0xB0B0B0 : 0xFF0000);
+}
+
+std::string rowName(const testing::TestParamInfo<std::tuple<TypedLimit, int>>& info) {
+    const TypedLimit& row = std::get<0>(info.param);
+    return std::string(row.name) + (std::get<1>(info.param) == SIZE_BUTTON1 ? "AtS" : "AtL");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TypedLimitTable,
+                         testing::Combine(testing::ValuesIn(kTypedLimits),
+                                          testing::Values(SIZE_BUTTON1, SIZE_BUTTON3)),
+                         rowName);
+
+// The entry showing the magnitude 5.0 of a stored -5.0 is committed as it stands; a value held
+// with more decimals than shown is committed as held, not as shown.
+TEST_F(JudgementInput, EnterCommitsTheEntryAsItStands) {
+    state::judge.SVmin = -5.0f;
+    state::judge.SVmax = 10.0f;
+    meterReady(frames::kDcX1);
+    ASSERT_EQ(shown(NUM_MIN), "5.0");
+    widget(NUM_MIN).setFocus();
+    key(Qt::Key_Return);
+    EXPECT_EQ(state::judge.SVmin, 5.0f);
+
+    meterSends(frames::status(frames::kDcX10));
+    typeInto(NUM_MAX, "12.345");
+    ASSERT_EQ(state::judge.SVmax, 12.34f);
+    state::judge.SVmax = 0.0f;
+    key(Qt::Key_Return);
+    EXPECT_EQ(state::judge.SVmax, 12.34f);
+    EXPECT_EQ(shown(NUM_MAX), "12.3");
+}
+
+struct TypedCycle {
+    const char* typed;
+    float value;
+    const char* shown;
+};
+
+TEST_F(JudgementInput, TypedRecordCyclesSnapToTheTenthWithinTheRange) {
+    const TypedCycle rows[] = {
+        {"0.05", 0.1f, "0.1"}, {"75", 60.0f, "60.0"}, {"1.25", 1.2f, "1.2"},
+        {"0.7", 0.7f, "0.7"},  {"2.5x", 0.7f, "0.7"}, {"12.3456", 12.3f, "12.3"},
+    };
+    meterReady(frames::kDcX1);
+    for (const int size : {SIZE_BUTTON1, SIZE_BUTTON3}) {
+        click(size);
+        for (const auto& r : rows) {
+            typeInto(NUM_recTIME, r.typed);
+            EXPECT_EQ(entryValue(NUM_recTIME), r.value) << r.typed << " at " << model(size).label;
+            EXPECT_EQ(shown(NUM_recTIME), r.shown) << r.typed << " at " << model(size).label;
+        }
+    }
+}
+
 TEST_F(JudgementInput, F9AndARightClickCaptureAnArmedTriggerShiftF9DoesNot) {
-    reading(123);
+    lastReading(123);
     key(Qt::Key_F9);
     EXPECT_EQ(trigText(), " ") << "not armed yet";
     click(SW_TRIG);
     ASSERT_EQ(state::judge.In_Trig_mode, 1);
     key(Qt::Key_F9);
     EXPECT_EQ(trigText(), "12.3");
-    reading(-456);
+    lastReading(-456);
     clickAt(QPoint(505, 505), Qt::RightButton);
     EXPECT_EQ(trigText(), "45.6");
     EXPECT_EQ(model(TEXTMSG_tPOL).text, "S");
-    reading(789);
+    lastReading(789);
     key(Qt::Key_F9, Qt::ShiftModifier);
     EXPECT_EQ(trigText(), "45.6");
 }

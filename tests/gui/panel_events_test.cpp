@@ -10,6 +10,7 @@
 #include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -224,6 +225,35 @@ TEST_F(PanelEvents, ATypedValueCommitsOnceOnEnterOrFocusOut) {
     focusOut(widget(NUM_MAX));
     EXPECT_DOUBLE_EQ(model(NUM_MAX).value, -12.5);
     EXPECT_EQ(events, (std::vector<Event>{{NUM_MAX, EVENT_COMMIT, 0}, {NUM_MAX, EVENT_COMMIT, 0}}));
+}
+
+// Enter is the operator's act: it commits also when the text is unchanged.
+TEST_F(PanelEvents, EnterCommitsEveryTimeAFocusOutOnlyAfterAnEdit) {
+    recordControlEvents(NUM_MAX);
+    widget(NUM_MAX).setFocus();
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    focusOut(widget(NUM_MAX));
+    EXPECT_EQ(events, (std::vector<Event>{{NUM_MAX, EVENT_COMMIT, 0}, {NUM_MAX, EVENT_COMMIT, 0}}));
+}
+
+int commitWithPopup(int, int control, int event, void*, int eventData1, int) {
+    GuiTest::events.push_back({control, event, eventData1});
+    MessagePopup("Limit", "committed");
+    return 0;
+}
+
+// A popup of the callback takes the focus from the entry while the callback runs.
+TEST_F(PanelEvents, APopupOfTheCommitDoesNotCommitTheEntryAgain) {
+    model(NUM_MAX).callback = commitWithPopup;
+    frontend.onPopup = [this](QMessageBox& box) {
+        focusOut(widget(NUM_MAX));
+        box.accept();
+    };
+    typeInto(NUM_MAX, "25.5");
+    key(Qt::Key_Return);
+    EXPECT_EQ(events, only({NUM_MAX, EVENT_COMMIT, 0}));
+    EXPECT_DOUBLE_EQ(model(NUM_MAX).value, 25.5);
 }
 
 TEST_F(PanelEvents, ValuesTheModelSetsAreShownWithoutACommit) {

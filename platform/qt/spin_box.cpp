@@ -1,0 +1,102 @@
+#include "platform/qt/spin_box.h"
+
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProxyStyle>
+#include <QSignalBlocker>
+#include <QStyleOptionSpinBox>
+
+#include <cmath>
+#include <optional>
+
+namespace qtfront {
+
+namespace {
+
+// The style sizes a spin box's buttons and arrows by the DPI of the option's font metrics, so
+// they are handed metrics at the screen's DPI times the panel's scale.
+class ScaledArrowStyle : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                         const QWidget* w) const override {
+        const auto scaled = scaledOption(cc, opt, w);
+        return QProxyStyle::subControlRect(cc, scaled ? &*scaled : opt, sc, w);
+    }
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                            const QWidget* w) const override {
+        const auto scaled = scaledOption(cc, opt, w);
+        QProxyStyle::drawComplexControl(cc, scaled ? &*scaled : opt, p, w);
+    }
+
+private:
+    mutable QImage dpiDevice_{1, 1, QImage::Format_Mono};
+
+    std::optional<QStyleOptionSpinBox>
+    scaledOption(ComplexControl cc, const QStyleOptionComplex* opt, const QWidget* w) const {
+        const auto* spin = dynamic_cast<const SpinBox*>(w);
+        const auto* o = qstyleoption_cast<const QStyleOptionSpinBox*>(opt);
+        if (cc != CC_SpinBox || spin == nullptr || o == nullptr) return std::nullopt;
+        const double dpi = o->fontMetrics.fontDpi() * spin->scale();
+        const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+        dpiDevice_.setDotsPerMeterX(dotsPerMeter);
+        dpiDevice_.setDotsPerMeterY(dotsPerMeter);
+        QStyleOptionSpinBox scaled(*o);
+        scaled.fontMetrics = QFontMetrics(spin->font(), &dpiDevice_);
+        return scaled;
+    }
+};
+
+QStyle& scaledArrowStyle() {
+    static auto* style = new ScaledArrowStyle; // lives as long as the program's widgets
+    return *style;
+}
+
+bool isEnter(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+SpinBox::SpinBox(QWidget* parent) : QDoubleSpinBox(parent) {
+    setLocale(QLocale::c()); // a decimal point whatever the user's locale
+    setStyle(&scaledArrowStyle());
+}
+
+void SpinBox::setScale(double scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    update();
+}
+
+void SpinBox::show(double value) {
+    const QSignalBlocker block(this);
+    setValue(value);
+    shown_ = text();
+}
+
+// Every keystroke is kept: the range and the decimals are the model's business at the commit.
+QValidator::State SpinBox::validate(QString& text, int& pos) const {
+    const QValidator::State s = QDoubleSpinBox::validate(text, pos);
+    return s == QValidator::Acceptable ? s : QValidator::Intermediate;
+}
+
+void SpinBox::stepBy(int steps) {
+    QDoubleSpinBox::stepBy(steps);
+    if (onStep) onStep();
+}
+
+// Enter is the operator's act, so it commits also when the text is unchanged.
+void SpinBox::keyPressEvent(QKeyEvent* event) {
+    if (!isEnter(event) || isReadOnly()) return QDoubleSpinBox::keyPressEvent(event);
+    if (onCommit) onCommit();
+    selectAll();
+}
+
+void SpinBox::focusOutEvent(QFocusEvent* event) {
+    if (edited() && !isReadOnly() && onCommit) onCommit();
+    QDoubleSpinBox::focusOutEvent(event);
+}
+
+} // namespace qtfront

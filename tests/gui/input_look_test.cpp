@@ -1,0 +1,101 @@
+// The inputs as the operator sees them at S, M and L: the spin boxes' arrows grow with the panel
+// while the entries keep their gaps to their unit labels, and a dimmed input's label is dimmed
+// with it. Screenshots for a person.
+#include "platform/ui/userint.h"
+#include "tests/support/gui_fixture.h"
+#include "window/QV538_Monitor.h"
+
+#include <QDoubleSpinBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+
+#include <algorithm>
+
+namespace gui_testing {
+namespace {
+
+class InputLook : public GuiTest {
+protected:
+    QRect upButton(int id) {
+        auto& spin = widget<QDoubleSpinBox>(id);
+        QStyleOptionSpinBox opt;
+        opt.initFrom(&spin);
+        opt.rect = spin.rect();
+        opt.buttonSymbols = spin.buttonSymbols();
+        opt.subControls = QStyle::SC_All;
+        opt.frame = spin.hasFrame();
+        return spin.style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxUp, &spin);
+    }
+    // Pixels between an entry's right edge and its unit label.
+    int gap(int entry, int unit) {
+        return widget(unit).x() - (widget(entry).geometry().right() + 1);
+    }
+    // The darkest grey of a widget as drawn in the window.
+    int darkest(QWidget& w) {
+        const QImage img = window().grab(w.geometry()).toImage();
+        int dark = 255;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) dark = std::min(dark, qGray(img.pixel(x, y)));
+        return dark;
+    }
+    void save(const char* name) {
+        ASSERT_TRUE(window().grab().save(QString(QV_GUI_SHOTS) + "/" + name)) << name;
+    }
+};
+
+struct Size {
+    int selector;
+    double scale; // on the off-screen platform's 800 x 800 screen
+    int unitGap;  // the design's 2 pixels, scaled by edges
+    const char* shot;
+};
+
+TEST_F(InputLook, ArrowsGrowWithThePanelAndTheUnitsKeepTheirGaps) {
+    SetCtrlVal(panel, NUM_MIN, -2999.9);
+    SetCtrlVal(panel, NUM_MAX, 2999.9);
+    const int designWidth = upButton(NUM_MAX).width();
+    ASSERT_GT(designWidth, 0);
+    const Size sizes[] = {
+        {SIZE_BUTTON1, 1.0, 2, "gui-inputs-s.png"},
+        {SIZE_BUTTON2, 656 / 512.0, 3, "gui-inputs-m.png"},
+        {SIZE_BUTTON3, 775 / 512.0, 3, "gui-inputs-l.png"},
+    };
+    for (const auto& size : sizes) {
+        click(size.selector);
+        ASSERT_EQ(window().height(), static_cast<int>(512 * size.scale));
+        const char* at = model(size.selector).label.c_str();
+        for (const int id : {NUM_MIN, NUM_MAX, NUM_recTIME}) {
+            const QRect up = upButton(id);
+            EXPECT_NEAR(up.width(), designWidth * size.scale, 1.0) << model(id).constant << at;
+            const QLineEdit* text = widget(id).findChild<QLineEdit*>();
+            ASSERT_NE(text, nullptr);
+            EXPECT_LT(text->geometry().right(), up.left()) << model(id).constant << at;
+        }
+        EXPECT_EQ(gap(NUM_MIN, TMSG_cmpUNIT1), size.unitGap) << at;
+        EXPECT_EQ(gap(NUM_MAX, TMSG_cmpUNIT2), size.unitGap) << at;
+        EXPECT_EQ(gap(NUM_recTIME, TEXTMSG_34), 0) << at;
+        save(size.shot);
+    }
+}
+
+// The M selector on a low screen and the record cycle during a trigger-only recording.
+TEST_F(InputLook, ADimmedInputsLabelIsDimmedWithIt) {
+    for (const int id : {SIZE_BUTTON2, NUM_recTIME}) {
+        auto& label =
+            *window().findChild<QLabel*>(QString::fromStdString(model(id).constant + "_LABEL"));
+        const int operable = darkest(label);
+        SetCtrlAttribute(panel, id, ATTR_DIMMED, 1);
+        EXPECT_LT(operable, 110) << model(id).constant;
+        EXPECT_GT(darkest(label), 150) << model(id).constant;
+        SetCtrlAttribute(panel, id, ATTR_DIMMED, 0);
+        EXPECT_EQ(darkest(label), operable) << model(id).constant;
+    }
+    SetCtrlAttribute(panel, SIZE_BUTTON2, ATTR_DIMMED, 1);
+    save("gui-inputs-dimmed.png");
+}
+
+} // namespace
+} // namespace gui_testing
