@@ -1,12 +1,12 @@
 // The judgement and buzzer switches. The live judgement and the beep read the variables; the
 // trigger judgement reads the judgement box itself.
 #include "judgement/judgement.h"
+#include "panel/QV538_Monitor.h"
+#include "panel/look.h"
+#include "panel/paint.h"
 #include "platform/ui/userint.h"
 #include "state/judge_state.h"
 #include "state/window_state.h"
-#include "window/QV538_Monitor.h"
-#include "window/control_groups.h"
-#include "window/paint.h"
 
 // Switching off greys the live lamps at once; switching on paints nothing, the next frame whose
 // result differs does. The beep reads the live result, which the next frame clears.

@@ -3,17 +3,16 @@
 #include "judgement/judgement.h"
 #include "judgement/limit_tidy.h"
 #include "link/protocol.h"
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/userint.h"
 #include "state/judge_state.h"
 #include "state/window_state.h"
-#include "window/QV538_Monitor.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr double kWideBound = 3000.0;
-constexpr double kDcX10Bound = 300.0;
 constexpr double kAcFineBound = 1500.0;
 constexpr int kDecimalsShown = 1;
 
@@ -79,7 +78,7 @@ void Judge_Area_set(uint8_t mode) {
         dcWindow(kWideBound);
         break;
     case MODE_DC_X10:
-        dcWindow(kDcX10Bound);
+        dcWindow(double(kDcX10Bound));
         break;
     case MODE_AC_FINE:
         acFineWindow();

@@ -2,17 +2,15 @@
 
 #include "judgement/judgement.h"
 #include "link/protocol.h"
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/userint.h"
 #include "state/judge_state.h"
 #include "state/link_state.h"
 #include "state/window_state.h"
-#include "window/QV538_Monitor.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr float kDcX10Bound = 300.0f;
 
 // The nudge lifts a value typed as 12.2999 to 12.3 before the cut; the sum is a double that is
 // rounded back to single precision.

@@ -6,24 +6,20 @@
 #include "link/protocol.h"
 #include "link/readouts.h"
 #include "link/value_text.h"
+#include "panel/QV538_Monitor.h"
+#include "panel/control_groups.h"
+#include "panel/look.h"
+#include "panel/paint.h"
 #include "platform/ui/userint.h"
 #include "recording/recording.h"
 #include "state/judge_state.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "state/window_state.h"
-#include "window/QV538_Monitor.h"
-#include "window/control_groups.h"
-#include "window/paint.h"
 
 #include <cstdlib>
 
 namespace {
-
-void greyTriggerLamps() {
-    paint::color(TEXTMSG_TRIG_OK, COLOR_LAMP_OFF);
-    paint::color(TEXTMSG_TRIG_NG, COLOR_LAMP_OFF);
-}
 
 // The entries are read now, not the stored limits: they may differ until the next commit. In AC
 // coarse without a coarse frame yet, measure_val still holds a count of the mode before
@@ -70,7 +66,7 @@ int trigger_fun(int, int, int event, void*, int, int) {
         j.In_Trig_mode = 1;
     } else {
         j.In_Trig_mode = 0;
-        paint::text(TEXTBTN_TRIG, "TRIGGER");
+        paint::text(TEXTBTN_TRIG, TEXT_TRIGGER);
     }
     return 0;
 }

@@ -3,14 +3,14 @@
 #include "judgement/judge_rule.h"
 #include "link/protocol.h"
 #include "link/value_text.h"
+#include "panel/QV538_Monitor.h"
+#include "panel/look.h"
+#include "panel/paint.h"
 #include "platform/ui/userint.h"
 #include "state/judge_state.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "state/window_state.h"
-#include "window/QV538_Monitor.h"
-#include "window/control_groups.h"
-#include "window/paint.h"
 
 #include <cstdlib>
 

@@ -2,6 +2,10 @@
 
 #include "judgement/judgement.h"
 #include "link/protocol.h"
+#include "panel/QV538_Monitor.h"
+#include "panel/control_groups.h"
+#include "panel/look.h"
+#include "panel/paint.h"
 #include "platform/fmt/fmt.h"
 #include "platform/ui/userint.h"
 #include "recording/recording.h"
@@ -9,9 +13,6 @@
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "state/window_state.h"
-#include "window/QV538_Monitor.h"
-#include "window/control_groups.h"
-#include "window/paint.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void meterWasOn() {
     disp_textMSG_deAct();
     for (const int id : kBlankedAtPowerOff) paint::text(id, TEXT_BLANK);
     paint::color(TEXTTITLE_REC, COLOR_WHITE);
-    paint::text(TEXTBTN_TRIG, "TRIGGER");
+    paint::text(TEXTBTN_TRIG, TEXT_TRIGGER);
     Judge_Area_set(MODE_DC_X1);
     s.once_exe = 0;
     s.Peak_old = 0xFFFF;

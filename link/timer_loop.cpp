@@ -4,6 +4,10 @@
 #include "link/decoder.h"
 #include "link/port_check.h"
 #include "link/protocol.h"
+#include "panel/QV538_Monitor.h"
+#include "panel/look.h"
+#include "panel/paint.h"
+#include "panel/window_sizes.h"
 #include "platform/media/wmp.h"
 #include "platform/rs232/rs232.h"
 #include "platform/ui/userint.h"
@@ -13,10 +17,6 @@
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "state/window_state.h"
-#include "window/QV538_Monitor.h"
-#include "window/control_groups.h"
-#include "window/paint.h"
-#include "window/window_sizes.h"
 
 #include <algorithm>
 
@@ -110,7 +110,7 @@ void recordingBlink() {
 // Shares msg_blink with the loading blink: while both run, each undoes the other's flip.
 void triggerBlink() {
     if (state::judge.In_Trig_mode == 0) return;
-    paint::text(TEXTBTN_TRIG, flip(state::link.msg_blink) ? "TRIGGER" : TEXT_BLANK);
+    paint::text(TEXTBTN_TRIG, flip(state::link.msg_blink) ? TEXT_TRIGGER : TEXT_BLANK);
 }
 
 void pictureBlink() {
@@ -174,4 +174,10 @@ int Time_process(int, int, int event, void*, int, int) {
     }
     recordCycleStep();
     return 0;
+}
+
+void armTimerLoop() {
+    paint::attribute(TIMER, ATTR_ENABLED, 1);
+    state::link.txCMD = CMD_POLL;
+    state::link.CONNECT_ALARM_Cnt = kHalfSecondsPerPoll;
 }

@@ -3,3 +3,6 @@
 
 int Time_process(int panel, int control, int event, void* callbackData, int eventData1,
                  int eventData2);
+// Starts the loop: the timer on, the first poll queued, and the two-second work armed (it runs
+// only while its divider is not 0).
+void armTimerLoop();

@@ -1,8 +1,8 @@
 #include "link/value_text.h"
 
 #include "link/protocol.h"
+#include "panel/look.h"
 #include "platform/fmt/fmt.h"
-#include "window/control_groups.h"
 
 namespace {
 

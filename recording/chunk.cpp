@@ -1,10 +1,10 @@
+#include "panel/QV538_Monitor.h"
+#include "panel/paint.h"
 #include "platform/fmt/fmt.h"
 #include "platform/util/datetime.h"
 #include "recording/record_steps.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
-#include "window/QV538_Monitor.h"
-#include "window/paint.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "panel/QV538_Monitor.h"
+#include "panel/paint.h"
 #include "platform/files/files.h"
 #include "platform/fmt/fmt.h"
 #include "platform/ui/userint.h"
@@ -5,8 +7,6 @@
 #include "recording/record_steps.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
-#include "window/QV538_Monitor.h"
-#include "window/paint.h"
 
 #include <string>
 

@@ -3,6 +3,7 @@
 #include "judgement/judge_rule.h"
 #include "link/protocol.h"
 #include "link/value_text.h"
+#include "panel/QV538_Monitor.h"
 #include "platform/fmt/fmt.h"
 #include "platform/ui/userint.h"
 #include "recording/record_steps.h"
@@ -11,7 +12,6 @@
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "state/window_state.h"
-#include "window/QV538_Monitor.h"
 
 #include <cmath>
 #include <cstdlib>

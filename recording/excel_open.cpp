@@ -1,11 +1,11 @@
 // "Open Data": the chosen data file opened in the spreadsheet program whose folder the registry
 // names.
+#include "recording/excel_open.h"
 #include "platform/fmt/fmt.h"
 #include "platform/registry/known_keys.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/userint.h"
 #include "platform/util/launch.h"
-#include "recording/recording.h"
 #include "state/state.h"
 
 #include <string>

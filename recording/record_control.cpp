@@ -1,13 +1,13 @@
 #include "link/protocol.h"
+#include "panel/QV538_Monitor.h"
+#include "panel/look.h"
+#include "panel/paint.h"
 #include "platform/ui/userint.h"
 #include "recording/record_steps.h"
 #include "recording/recording.h"
 #include "state/judge_state.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
-#include "window/QV538_Monitor.h"
-#include "window/control_groups.h"
-#include "window/paint.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void stopRecording() {
     if (r.continue_rec == 0) return;
     state::judge.In_Trig_mode = r.bakup_Trig_mode;
     // The blink may have left the caption blank.
-    if (state::judge.In_Trig_mode == 0) paint::text(TEXTBTN_TRIG, "TRIGGER");
+    if (state::judge.In_Trig_mode == 0) paint::text(TEXTBTN_TRIG, TEXT_TRIGGER);
 }
 
 void record_off_fun(uint8_t save) {

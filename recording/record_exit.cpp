@@ -1,12 +1,12 @@
 #include "link/protocol.h"
+#include "panel/QV538_Monitor.h"
+#include "panel/paint.h"
 #include "platform/files/files.h"
 #include "platform/ui/userint.h"
 #include "recording/record_steps.h"
 #include "recording/recording.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
-#include "window/QV538_Monitor.h"
-#include "window/paint.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,4 +1,5 @@
-// Recording control, the settings file and the spreadsheet launch.
+// Recording control: START and STOP, the record cycle and kind, the sample store's append, and
+// the ends of a recording at close and on a lost link.
 #pragma once
 
 #include "recording/sample_code.h"
@@ -18,13 +19,9 @@ bool endRecordingAtClose();
 // The link is lost: a running recording ends as at STOP with its file offered. The timer is left
 // off.
 void endRecordingOnLinkLoss();
-void SetValue_Load();
-void SetValue_Save();
 
 int record_fun(int panel, int control, int event, void* callbackData, int eventData1,
                int eventData2);
 int recTime(int panel, int control, int event, void* callbackData, int eventData1, int eventData2);
 int Rec_kind_select(int panel, int control, int event, void* callbackData, int eventData1,
                     int eventData2);
-int excel_open(int panel, int control, int event, void* callbackData, int eventData1,
-               int eventData2);

@@ -1,10 +1,10 @@
 // The judgement settings carried from one run to the next in an 11-byte file on drive C:.
+#include "recording/settings_file.h"
+#include "panel/QV538_Monitor.h"
 #include "platform/files/files.h"
 #include "platform/fmt/fmt.h"
 #include "platform/ui/userint.h"
-#include "recording/recording.h"
 #include "state/state.h"
-#include "window/QV538_Monitor.h"
 
 #include <array>
 #include <bit>

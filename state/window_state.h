@@ -1,13 +1,11 @@
 // Program-wide variables of the main window.
 #pragma once
 
-#include "platform/media/wmp.h"
-
 namespace state {
 
 struct WindowState {
     int mWin = 0;
-    CAObjHandle Obj_Handle = 0;
+    int Obj_Handle = 0; // the player control's handle, as the media layer hands it out
     long getVolume = 0;
     int Top_POS = 0;
     int Left_POS = 0;

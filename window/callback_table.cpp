@@ -2,11 +2,12 @@
 
 #include "judgement/judgement.h"
 #include "link/timer_loop.h"
+#include "panel/window_sizes.h"
 #include "platform/ui/callbacks.h"
+#include "recording/excel_open.h"
 #include "recording/recording.h"
 #include "window/command_buttons.h"
 #include "window/startup.h"
-#include "window/window_sizes.h"
 
 #include <iterator>
 

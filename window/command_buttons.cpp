@@ -1,24 +1,20 @@
 #include "window/command_buttons.h"
 
 #include "link/protocol.h"
+#include "panel/QV538_Monitor.h"
+#include "panel/control_groups.h"
+#include "panel/look.h"
+#include "panel/paint.h"
 #include "platform/ui/userint.h"
 #include "state/judge_state.h"
 #include "state/link_state.h"
 #include "state/window_state.h"
-#include "window/QV538_Monitor.h"
-#include "window/control_groups.h"
-#include "window/paint.h"
 
 namespace {
 
 // A press while the send lock is set is lost, not queued: the operator presses again.
 bool pressAccepted(int event) {
     return event == EVENT_COMMIT && state::link.tx_safe_cnt == 0;
-}
-
-void greyTriggerLamps() {
-    paint::color(TEXTMSG_TRIG_OK, COLOR_LAMP_OFF);
-    paint::color(TEXTMSG_TRIG_NG, COLOR_LAMP_OFF);
 }
 
 } // namespace
@@ -39,7 +35,7 @@ int modeSelect_fun(int, int, int event, void*, int, int) {
     s.Peak_old = 0xFFFF;
     if (state::judge.In_Trig_mode != 0) {
         state::judge.In_Trig_mode = 0;
-        paint::text(TEXTBTN_TRIG, "TRIGGER");
+        paint::text(TEXTBTN_TRIG, TEXT_TRIGGER);
     }
     s.txCMD = CMD_MODE;
     // The readouts of the old mode wait until the meter has switched.

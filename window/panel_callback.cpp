@@ -1,10 +1,11 @@
 #include "judgement/judgement.h"
+#include "panel/QV538_Monitor.h"
 #include "platform/rs232/rs232.h"
 #include "platform/ui/userint.h"
 #include "recording/recording.h"
+#include "recording/settings_file.h"
 #include "state/link_state.h"
 #include "state/window_state.h"
-#include "window/QV538_Monitor.h"
 #include "window/startup.h"
 
 namespace {

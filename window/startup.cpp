@@ -1,17 +1,17 @@
 #include "window/startup.h"
 
 #include "link/port_check.h"
-#include "link/protocol.h"
+#include "link/timer_loop.h"
+#include "panel/QV538_Monitor.h"
+#include "panel/look.h"
+#include "panel/paint.h"
+#include "panel/window_sizes.h"
 #include "platform/media/wmp.h"
 #include "platform/ui/userint.h"
-#include "recording/recording.h"
+#include "recording/settings_file.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "state/window_state.h"
-#include "window/QV538_Monitor.h"
-#include "window/control_groups.h"
-#include "window/paint.h"
-#include "window/window_sizes.h"
 
 namespace {
 
@@ -23,17 +23,15 @@ void setUpPlayer() {
     WMPLib_IWMPSettingsGetvolume(w.Obj_Handle, nullptr, &w.getVolume);
 }
 
-// From the panel load to the end of the event loop; false when the panel cannot be shown.
+// The loaded panel from its settings to the end of the event loop; a panel that cannot be shown
+// runs no loop.
 void runWindow() {
     auto& w = state::window;
     SetValue_Load();
     setUpPlayer();
     Init_valueSET();
     dimSizeMAtStartup();
-    paint::attribute(TIMER, ATTR_ENABLED, 1);
-    state::link.txCMD = CMD_POLL;
-    // The two-second work runs only while the divider is not 0; this arms it.
-    state::link.CONNECT_ALARM_Cnt = 4;
+    armTimerLoop();
     if (DisplayPanel(w.mWin) < 0) return;
     RunUserInterface();
 }

@@ -2,13 +2,13 @@
 // plain fwrite; and a 24-hour recording on the headless clock with the resident memory before
 // and after. Not run by ctest: build Release and run bin/data_file_bench.
 #include "link/port_check.h"
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/userint.h"
 #include "recording/record_steps.h"
 #include "state/state.h"
 #include "tests/recording/long_run.h"
 #include "tests/support/fake_system.h"
 #include "tests/support/temp_dir.h"
-#include "window/QV538_Monitor.h"
 
 #include <benchmark/benchmark.h>
 

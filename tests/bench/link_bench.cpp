@@ -4,10 +4,10 @@
 #include "link/decoder.h"
 #include "link/port_check.h"
 #include "link/timer_loop.h"
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/userint.h"
 #include "state/state.h"
 #include "tests/support/fake_system.h"
-#include "window/QV538_Monitor.h"
 
 #include <benchmark/benchmark.h>
 

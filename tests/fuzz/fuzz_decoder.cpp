@@ -7,11 +7,12 @@
 #include "link/port_check.h"
 #include "link/protocol.h"
 #include "link/readouts.h"
+#include "link/timer_loop.h"
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
 #include "state/state.h"
 #include "tests/support/fake_system.h"
-#include "window/QV538_Monitor.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -126,9 +127,7 @@ void startUp(World& w, uint8_t flags) {
     require(w.panel > 0, "panel loads");
     ui::panelByHandle(w.panel)->controls = w.pristine;
     state::window.mWin = w.panel;
-    SetCtrlAttribute(w.panel, TIMER, ATTR_ENABLED, 1);
-    state::link.txCMD = CMD_POLL;
-    state::link.CONNECT_ALARM_Cnt = 4;
+    armTimerLoop();
     setFlags(flags);
 }
 

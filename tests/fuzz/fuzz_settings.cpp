@@ -1,12 +1,12 @@
 // Any bytes, of any length, as the settings file: the load takes what it finds, the save writes
 // exactly 11 bytes back, the switches and the polarity byte unchanged and the limits as the
 // entries hold them (a limit that is no number as 0.0). Any broken rule aborts.
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
-#include "recording/recording.h"
+#include "recording/settings_file.h"
 #include "state/state.h"
 #include "tests/support/fake_system.h"
-#include "window/QV538_Monitor.h"
 
 #include <algorithm>
 #include <array>

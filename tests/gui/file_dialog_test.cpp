@@ -1,9 +1,9 @@
 // The file dialog of FileSelectPopup on the Qt front end, answered as an operator would: a path
 // typed into its name field and Enter. Also the focus call and a picture button's image.
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/userint.h"
 #include "tests/support/gui_fixture.h"
 #include "tests/support/temp_dir.h"
-#include "window/QV538_Monitor.h"
 
 #include <QAbstractButton>
 #include <QApplication>

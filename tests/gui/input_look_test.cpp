@@ -1,9 +1,9 @@
 // The inputs as the operator sees them at S, M and L: the spin boxes' arrows grow with the panel
 // while the entries keep their gaps to their unit labels, and a dimmed input's label is dimmed
 // with it. Screenshots for a person.
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/userint.h"
 #include "tests/support/gui_fixture.h"
-#include "window/QV538_Monitor.h"
 
 #include <QDoubleSpinBox>
 #include <QImage>

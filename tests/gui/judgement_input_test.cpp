@@ -3,11 +3,11 @@
 // size S and at size L; Enter commits also unchanged text; F9 or a right click captures an armed
 // trigger while Shift+F9 does not.
 #include "link/decoder.h"
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/userint.h"
 #include "state/state.h"
 #include "tests/support/frames.h"
 #include "tests/support/gui_fixture.h"
-#include "window/QV538_Monitor.h"
 
 #include <QDoubleSpinBox>
 #include <QTest>

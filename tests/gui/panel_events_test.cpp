@@ -1,10 +1,10 @@
 // The operator's input reaching the system: right clicks and F9 anywhere on the window, the
 // close box, commits of buttons and inputs (each change once, never for the model's own
 // writes), dimmed and indicator controls, and the timer driving the event loop.
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
 #include "tests/support/gui_fixture.h"
-#include "window/QV538_Monitor.h"
 
 #include <QAbstractButton>
 #include <QDoubleSpinBox>

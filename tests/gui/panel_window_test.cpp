@@ -1,10 +1,10 @@
 // The window as loaded: every control in its place at S, the sizes growing everything in
 // proportion, the readouts' longest texts fitting their boxes, and screenshots for a person.
+#include "panel/QV538_Monitor.h"
+#include "panel/look.h"
 #include "platform/ui/userint.h"
 #include "state/state.h"
 #include "tests/support/gui_fixture.h"
-#include "window/QV538_Monitor.h"
-#include "window/control_groups.h"
 #include "window/startup.h"
 
 #include <QAbstractButton>

@@ -2,8 +2,8 @@
 // the operator's hand on the judgement controls.
 #pragma once
 
+#include "panel/QV538_Monitor.h"
 #include "tests/support/link_fixture.h"
-#include "window/QV538_Monitor.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "judgement/judgement.h"
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
-#include "recording/recording.h"
+#include "recording/settings_file.h"
 #include "state/judge_state.h"
 #include "state/link_state.h"
 #include "tests/judgement/judgement_fixture.h"

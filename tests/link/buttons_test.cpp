@@ -1,12 +1,11 @@
 // POWER, MODE and RESET/ZERO: the command slot, the send lock and what each press clears.
 #include "link/protocol.h"
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
 #include "state/judge_state.h"
 #include "state/link_state.h"
 #include "tests/support/link_fixture.h"
-#include "window/QV538_Monitor.h"
-#include "window/control_groups.h"
 
 #include <tuple>
 #include <vector>

@@ -1,5 +1,6 @@
 // The reply decoder: slots of bytes against the meter state and what the window shows.
 #include "link/protocol.h"
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
 #include "state/judge_state.h"
@@ -7,8 +8,6 @@
 #include "state/record_state.h"
 #include "state/window_state.h"
 #include "tests/support/link_fixture.h"
-#include "window/QV538_Monitor.h"
-#include "window/control_groups.h"
 
 #include <functional>
 #include <vector>

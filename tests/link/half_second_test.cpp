@@ -1,4 +1,5 @@
 // The half-second block: the blinks and the beep.
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/userint.h"
 #include "platform/util/paths.h"
 #include "state/judge_state.h"
@@ -6,7 +7,6 @@
 #include "state/record_state.h"
 #include "tests/support/link_fixture.h"
 #include "tests/support/temp_dir.h"
-#include "window/QV538_Monitor.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,12 +1,11 @@
 // The link over a real pseudo-terminal against the simulated meter, with the termios driver and
 // the whole program running. The only test that waits on real time: 100 ms between ticks,
 // bounded.
+#include "panel/QV538_Monitor.h"
 #include "platform/rs232/serial_driver.h"
 #include "state/link_state.h"
 #include "state/window_state.h"
 #include "tests/support/system_fixture.h"
-#include "window/QV538_Monitor.h"
-#include "window/control_groups.h"
 #include "window/startup.h"
 
 #include <chrono>

@@ -1,14 +1,13 @@
 // Measurement frames: values, peaks, polarity, over range, AC range, sample codes, the live
 // judgement and the hold after MODE.
 #include "link/readouts.h"
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/userint.h"
 #include "state/judge_state.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "tests/support/link_fixture.h"
-#include "window/QV538_Monitor.h"
 #include "window/command_buttons.h"
-#include "window/control_groups.h"
 
 #include <functional>
 #include <vector>

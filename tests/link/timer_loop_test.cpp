@@ -1,8 +1,8 @@
 // The tick on the virtual clock: its schedule, the poll, the link watch and the receive slot.
 #include "link/protocol.h"
+#include "panel/QV538_Monitor.h"
 #include "state/link_state.h"
 #include "tests/support/link_fixture.h"
-#include "window/QV538_Monitor.h"
 
 #include <algorithm>
 #include <set>

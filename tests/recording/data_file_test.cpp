@@ -1,4 +1,5 @@
 // The measured data file, byte for byte, written through the save dialog.
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/userint.h"
 #include "recording/record_steps.h"
 #include "state/judge_state.h"
@@ -6,7 +7,6 @@
 #include "state/record_state.h"
 #include "tests/recording/recording_fixture.h"
 #include "tests/recording/worked_example.h"
-#include "window/QV538_Monitor.h"
 
 #include <clocale>
 #include <initializer_list>

@@ -1,11 +1,11 @@
 // "Open Data": the load dialog, the registry value, the command line and the popup.
+#include "panel/QV538_Monitor.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/userint.h"
 #include "platform/util/launch.h"
 #include "state/state.h"
 #include "tests/support/system_fixture.h"
 #include "tests/support/temp_dir.h"
-#include "window/QV538_Monitor.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "link/decoder.h"
 #include "link/port_check.h"
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/userint.h"
 #include "state/state.h"
-#include "window/QV538_Monitor.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,12 +1,12 @@
 // START and STOP on the record button, the record cycle, the lock, the automatic power-off
 // toggle and the kind of recording, on the headless front end with the fake meter.
 #include "link/protocol.h"
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/userint.h"
 #include "state/judge_state.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "tests/recording/recording_fixture.h"
-#include "window/QV538_Monitor.h"
 
 #include <ostream>
 

@@ -1,10 +1,10 @@
 // Closing the window or losing the link during a recording: the recording is not lost.
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/frontend.h"
 #include "platform/util/dialog_state.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "tests/recording/recording_fixture.h"
-#include "window/QV538_Monitor.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,12 +1,12 @@
 // A recording through the Qt front end, off screen: START, a trigger capture, STOP, the save
 // dialog answered with a typed path, the file on disk.
 #include "link/decoder.h"
+#include "panel/QV538_Monitor.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "tests/support/frames.h"
 #include "tests/support/gui_fixture.h"
 #include "tests/support/temp_dir.h"
-#include "window/QV538_Monitor.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

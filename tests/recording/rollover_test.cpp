@@ -1,10 +1,10 @@
 // The store rolls over at 12000 codes, also when a trigger capture stores the last one; the meter
 // switching off or ending a loading phase during a recording.
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/userint.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "tests/recording/recording_fixture.h"
-#include "window/QV538_Monitor.h"
 
 using namespace frames;
 

@@ -1,10 +1,10 @@
 // The settings file on a temporary drive C:, through start-up, close and a lost link.
+#include "panel/QV538_Monitor.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/userint.h"
-#include "recording/recording.h"
+#include "recording/settings_file.h"
 #include "state/state.h"
 #include "tests/support/system_fixture.h"
-#include "window/QV538_Monitor.h"
 #include "window/startup.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 #include "tests/support/gui_fixture.h"
 
+#include "panel/QV538_Monitor.h"
+#include "panel/window_sizes.h"
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
 #include "state/state.h"
 #include "tests/support/temp_dir.h"
-#include "window/QV538_Monitor.h"
 #include "window/callback_table.h"
 #include "window/startup.h"
-#include "window/window_sizes.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -2,11 +2,12 @@
 
 #include "link/decoder.h"
 #include "link/protocol.h"
+#include "link/timer_loop.h"
+#include "panel/QV538_Monitor.h"
 #include "platform/media/wmp.h"
 #include "platform/ui/userint.h"
 #include "state/link_state.h"
 #include "state/window_state.h"
-#include "window/QV538_Monitor.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,9 +23,7 @@ void LinkFixture::SetUp() {
 }
 
 void LinkFixture::startTimer() {
-    SetCtrlAttribute(win(), TIMER, ATTR_ENABLED, 1);
-    state::link.txCMD = CMD_POLL;
-    state::link.CONNECT_ALARM_Cnt = 4;
+    armTimerLoop();
 }
 
 void LinkFixture::slot(const frames::Bytes& bytes) {

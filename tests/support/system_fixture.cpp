@@ -1,11 +1,11 @@
 #include "tests/support/system_fixture.h"
 
 #include "link/port_check.h"
+#include "panel/QV538_Monitor.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
 #include "state/window_state.h"
-#include "window/QV538_Monitor.h"
 
 #include <stdexcept>
 

@@ -1,12 +1,12 @@
 // The panel description that the program carries: its panel, its 73 controls, the constants of
 // the header, the callbacks it names, the design values and the images it opens.
+#include "panel/QV538_Monitor.h"
 #include "platform/headless/headless_frontend.h"
 #include "platform/ui/embedded.h"
 #include "platform/ui/frontend.h"
 #include "platform/ui/panel_model.h"
 #include "platform/ui/userint.h"
 #include "platform/util/paths.h"
-#include "window/QV538_Monitor.h"
 #include "window/callback_table.h"
 
 #include <gtest/gtest.h>

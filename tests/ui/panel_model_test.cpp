@@ -1,11 +1,11 @@
 // The panel model under the headless front end: binding callbacks by name, parse errors, numeric
 // ranges, timer ticks, the end of the event loop and image display. The panel is the program's
 // own description, bound to this file's callbacks.
+#include "panel/QV538_Monitor.h"
 #include "platform/headless/headless_frontend.h"
 #include "platform/ui/frontend.h"
 #include "platform/ui/panel_model.h"
 #include "platform/ui/userint.h"
-#include "window/QV538_Monitor.h"
 
 #include <gtest/gtest.h>
 

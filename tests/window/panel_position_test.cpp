@@ -1,8 +1,8 @@
 // Where the panel first stands: centred on the screen, so that S, M and L, which grow around
 // that start position, lie wholly on every screen at least as wide as high.
+#include "panel/QV538_Monitor.h"
 #include "state/state.h"
 #include "tests/support/system_fixture.h"
-#include "window/QV538_Monitor.h"
 #include "window/startup.h"
 
 #include <ostream>

@@ -1,6 +1,7 @@
 // Start-up and its failure roads, and the close of the window.
 #include "link/port_check.h"
 #include "link/protocol.h"
+#include "panel/QV538_Monitor.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/system_registry.h"
 #include "platform/rs232/serial_driver.h"
@@ -10,7 +11,6 @@
 #include "tests/support/fake_sysfs.h"
 #include "tests/support/system_fixture.h"
 #include "tests/support/temp_dir.h"
-#include "window/QV538_Monitor.h"
 #include "window/startup.h"
 
 #include <filesystem>

@@ -1,9 +1,9 @@
 // The operator group and the lamp group, as numbers, and what switching them touches.
+#include "panel/QV538_Monitor.h"
+#include "panel/control_groups.h"
 #include "platform/ui/userint.h"
 #include "state/window_state.h"
 #include "tests/support/system_fixture.h"
-#include "window/QV538_Monitor.h"
-#include "window/control_groups.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,10 +1,10 @@
 // The sizes S, M and L, the reset to S, and the warning when the screen height changes.
+#include "panel/QV538_Monitor.h"
+#include "panel/window_sizes.h"
 #include "platform/ui/userint.h"
 #include "state/state.h"
 #include "tests/support/system_fixture.h"
-#include "window/QV538_Monitor.h"
 #include "window/startup.h"
-#include "window/window_sizes.h"
 
 #include <ostream>
 #include <string>

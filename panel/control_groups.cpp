@@ -1,7 +1,8 @@
-#include "window/control_groups.h"
+#include "panel/control_groups.h"
 
-#include "window/QV538_Monitor.h"
-#include "window/paint.h"
+#include "panel/QV538_Monitor.h"
+#include "panel/look.h"
+#include "panel/paint.h"
 
 // POWER, the size selectors and the reset button stay out, so the meter can always be switched
 // on and the window resized.
@@ -19,4 +20,9 @@ void funSW_ActDeact(uint8_t state) {
 
 void disp_textMSG_deAct() {
     for (const int id : disp_MSG) paint::color(id, COLOR_LAMP_OFF);
+}
+
+void greyTriggerLamps() {
+    paint::color(TEXTMSG_TRIG_OK, COLOR_LAMP_OFF);
+    paint::color(TEXTMSG_TRIG_NG, COLOR_LAMP_OFF);
 }

@@ -1,10 +1,10 @@
-#include "window/window_sizes.h"
+#include "panel/window_sizes.h"
 
+#include "panel/QV538_Monitor.h"
+#include "panel/paint.h"
 #include "platform/ui/userint.h"
 #include "state/link_state.h"
 #include "state/window_state.h"
-#include "window/QV538_Monitor.h"
-#include "window/paint.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
-// Controls switched together, and the colours and texts that every subsystem paints with.
+// The colours and the shared texts that every subsystem paints the panel with.
 #pragma once
-
-#include <cstdint>
 
 constexpr int COLOR_OK = 0x0000FF; // also polarity N
 constexpr int COLOR_NG = 0xFF0000; // also polarity S and the recording title's red phase
@@ -16,11 +14,5 @@ constexpr const char* TEXT_BLANK = " ";
 constexpr const char* TEXT_DASHES = "-----";
 constexpr const char* TEXT_DASHES_DARK = "     ";
 constexpr const char* TEXT_NO_RECORD_NAME = "   ";
-
-extern const int fun_sw[13];
-extern const int disp_MSG[11];
-
-// Dims (1) or undims (0) every operator control of fun_sw.
-void funSW_ActDeact(uint8_t state);
-// Paints every lamp of disp_MSG grey; their texts stay.
-void disp_textMSG_deAct();
+// The trigger button's caption; it blinks while armed.
+constexpr const char* TEXT_TRIGGER = "TRIGGER";
