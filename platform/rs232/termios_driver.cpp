@@ -40,7 +40,7 @@ bool configure(int fd, speed_t speed) {
     cfmakeraw(&t);
     t.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
     t.c_cflag |= CS8 | CLOCAL | CREAD;
-    t.c_iflag &= ~(IXON | IXOFF | IXANY);
+    t.c_iflag &= ~tcflag_t(IXON | IXOFF | IXANY);
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
     return cfsetispeed(&t, speed) == 0 && cfsetospeed(&t, speed) == 0 &&
@@ -61,7 +61,7 @@ public:
     }
     int setXonXoff(bool on) override {
         return changeFlags([on](termios& t) {
-            t.c_iflag = on ? (t.c_iflag | IXON | IXOFF) : (t.c_iflag & ~(IXON | IXOFF));
+            t.c_iflag = on ? (t.c_iflag | IXON | IXOFF) : (t.c_iflag & ~tcflag_t(IXON | IXOFF));
         });
     }
     int setCts(bool on) override {

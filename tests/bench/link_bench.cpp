@@ -134,9 +134,10 @@ void Decoder(benchmark::State& st) {
     for (auto _ : st) RX_cmd_Data_Anal();
     reportAllocations(st, g_allocations - before);
     st.SetBytesProcessed(st.iterations() * static_cast<int64_t>(s.slot.size()));
-    st.counters["x line rate"] = benchmark::Counter(static_cast<double>(st.iterations()) *
-                                                        s.slot.size() / kLineBytesPerSecond,
-                                                    benchmark::Counter::kIsRate);
+    st.counters["x line rate"] =
+        benchmark::Counter(static_cast<double>(st.iterations()) *
+                               static_cast<double>(s.slot.size()) / kLineBytesPerSecond,
+                           benchmark::Counter::kIsRate);
 }
 BENCHMARK(Decoder);
 

@@ -1,6 +1,7 @@
 // Our Excel.exe with stand-ins for soffice, localc and xdg-open on PATH, each writing down the
 // name it was started under and its arguments: which program opens the file, with which options,
 // and the chosen file as one argument whatever it holds.
+#include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 #include "tools/excel-launcher/calc_csv_filter.h"
 
@@ -101,7 +102,6 @@ const LauncherCase kCases[] = {
     {"nothing", {}, 127, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Excel, Launcher, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Excel, Launcher, ::testing::ValuesIn(kCases), testing_support::CaseName());
 
 } // namespace

@@ -80,8 +80,9 @@ void checkScan(std::span<const uint8_t> bytes) {
     std::size_t end = 0;
     while (const auto f = nextFrame(bytes, pos)) {
         require(f->at >= end && f->bytes.data() == bytes.data() + f->at, "frames in order");
-        require(std::find(bytes.begin() + end, bytes.begin() + f->at, 0x02) ==
-                    bytes.begin() + f->at,
+        require(std::find(bytes.begin() + std::ptrdiff_t(end),
+                          bytes.begin() + std::ptrdiff_t(f->at),
+                          0x02) == bytes.begin() + std::ptrdiff_t(f->at),
                 "no start byte skipped");
         const bool status = f->bytes[1] == 0xA1;
         require(f->bytes[0] == 0x02 && f->bytes.size() == (status ? 5u : 7u), "frame length");
@@ -92,7 +93,7 @@ void checkScan(std::span<const uint8_t> bytes) {
         end = pos;
         require(end == f->at + f->bytes.size(), "position after the frame");
     }
-    const auto stx = std::find(bytes.begin() + end, bytes.end(), 0x02);
+    const auto stx = std::find(bytes.begin() + std::ptrdiff_t(end), bytes.end(), 0x02);
     require(!wholeFrameAt(bytes, std::size_t(stx - bytes.begin())), "scan ends at a cut frame");
 }
 

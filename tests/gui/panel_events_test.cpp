@@ -4,6 +4,7 @@
 #include "panel/QV538_Monitor.h"
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
+#include "tests/support/case_name.h"
 #include "tests/support/gui_fixture.h"
 
 #include <QAbstractButton>
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Anywhere, RightClick,
                                          Place{"Numeric", NUM_recTIME},
                                          Place{"DimmedButton", SW_MODE},
                                          Place{"CaptionOverAButton", TEXTMSG_16}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 struct KeyCase {
     const char* name;
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                             0x0900 | VAL_SHIFT_MODIFIER | VAL_MENUKEY_MODIFIER},
                     KeyCase{"Super", Qt::MetaModifier, 0x0900 | 0x00080000},
                     KeyCase{"AltGr", Qt::GroupSwitchModifier, 0x0900 | 0x00100000}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST_F(PanelEvents, OtherKeysNeverLookLikeF9) {
     key(Qt::Key_F8);

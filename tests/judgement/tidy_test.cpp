@@ -3,6 +3,7 @@
 #include "platform/ui/userint.h"
 #include "state/judge_state.h"
 #include "tests/judgement/judgement_fixture.h"
+#include "tests/support/case_name.h"
 
 #include <cmath>
 #include <limits>
@@ -74,8 +75,7 @@ TEST_P(Tidy, WritesTheEntryAndChecksTheWindow) {
     EXPECT_EQ(c.entry == NUM_MIN ? j.SVmax : j.SVmin, 0.0f) << "the other stored limit stays";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Tidy, testing::ValuesIn(kTidy),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Tidy, testing::ValuesIn(kTidy), testing_support::CaseName());
 
 TEST_F(JudgementFixture, CommittingAnUpperLimitAboveClearsTheInvertedWindow) {
     ready(kDcX1);

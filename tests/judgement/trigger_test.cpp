@@ -5,6 +5,7 @@
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "tests/judgement/judgement_fixture.h"
+#include "tests/support/case_name.h"
 
 #include <cmath>
 #include <optional>
@@ -109,8 +110,7 @@ TEST_P(Capture, ShowsJudgesAndCodes) {
     EXPECT_EQ(state::rec.data_buf[0], c.code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Capture, testing::ValuesIn(kCaptures),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Capture, testing::ValuesIn(kCaptures), testing_support::CaseName());
 
 TEST_F(Trigger, DisarmedIgnoresF9AndRightClick) {
     ready(kDcX1);

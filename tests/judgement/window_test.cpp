@@ -7,6 +7,7 @@
 #include "state/judge_state.h"
 #include "state/link_state.h"
 #include "tests/judgement/judgement_fixture.h"
+#include "tests/support/case_name.h"
 
 #include <ostream>
 
@@ -77,8 +78,7 @@ TEST_P(Area, FitsTheEntries) {
     EXPECT_EQ(j.SVmax, c.svmax);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Area, testing::ValuesIn(kAreas),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Area, testing::ValuesIn(kAreas), testing_support::CaseName());
 
 // Needs the platform numeric that keeps a value written outside its range until a range admits it.
 TEST_F(JudgementFixture, StoredLimitsOfDcX1ComeBackAfterAVisitToDcX10AndSurviveAClose) {

@@ -7,6 +7,7 @@
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "state/window_state.h"
+#include "tests/support/case_name.h"
 #include "tests/support/link_fixture.h"
 
 #include <functional>
@@ -362,7 +363,6 @@ TEST_P(Decoder, Slot) {
     c.alsoCheck();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Decoder, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Decoder, testing::ValuesIn(kCases), testing_support::CaseName());
 
 } // namespace

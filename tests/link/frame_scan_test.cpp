@@ -1,5 +1,6 @@
 // The frame scan on its own: byte strings in, frames out, no panel.
 #include "link/frame_scan.h"
+#include "tests/support/case_name.h"
 #include "tests/support/frames.h"
 
 #include <gtest/gtest.h>
@@ -74,8 +75,7 @@ TEST_P(Scan, FindsTheFrames) {
     EXPECT_EQ(scanned(GetParam().bytes), GetParam().frames);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Scan, testing::ValuesIn(kScans),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Scan, testing::ValuesIn(kScans), testing_support::CaseName());
 
 TEST(ScanFields, ReadTheWorkedExamples) {
     const Bytes statusBytes = {0x02, 0xA1, 0x41, 0x07, 0x14};

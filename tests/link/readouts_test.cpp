@@ -6,6 +6,7 @@
 #include "state/judge_state.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
+#include "tests/support/case_name.h"
 #include "tests/support/link_fixture.h"
 #include "window/command_buttons.h"
 
@@ -98,8 +99,7 @@ TEST_P(Frame, ShowsAndCodes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Frame, testing::ValuesIn(kFrames),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Frame, testing::ValuesIn(kFrames), testing_support::CaseName());
 
 TEST_F(Readouts, PeakPolarityFollowsThePeakSignInDc) {
     ready(kDcX1);
@@ -282,7 +282,7 @@ TEST_P(LiveJudgement, AgainstTheStoredLimits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LiveJudgement, testing::ValuesIn(kJudge),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(Readouts, JudgementOffGreysTheLampsAndLampsRepaintOnlyOnAChange) {
     ready(kDcX1);

@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{562, 25, 704, 537, 25 - 12, 704 - 12, 537, 704 - 25, true},
                     SizeCase{480, 0, 704, 496, 0 + 8, 704 + 8, 455, 704 + 16, true},
                     SizeCase{1081, 284, 704, 796, 284 - 142, 704 - 142, 1056, 704 - 284, false}),
-    [](const testing::TestParamInfo<SizeCase>& info) {
-        return "height" + std::to_string(info.param.screenHeight);
+    [](const testing::TestParamInfo<SizeCase>& row) {
+        return "height" + std::to_string(row.param.screenHeight);
     });
 
 TEST_F(WindowSizes, ResetAfterMKeepsMOnAndMCanBeAppliedAgain) {

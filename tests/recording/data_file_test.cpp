@@ -7,6 +7,7 @@
 #include "state/record_state.h"
 #include "tests/recording/recording_fixture.h"
 #include "tests/recording/worked_example.h"
+#include "tests/support/case_name.h"
 
 #include <clocale>
 #include <initializer_list>
@@ -173,7 +174,7 @@ TEST_P(MeasuredTime, CountsOnlyTheCyclicSamples) {
     const auto l = saved();
     ASSERT_GT(l.size(), 7u);
     EXPECT_EQ(l[7], c.line);
-    EXPECT_EQ(l.size(), 14u + c.samples);
+    EXPECT_EQ(l.size(), std::size_t(14 + c.samples));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimeCase{"Cycle03x5", 0.3, 5, 0, "Measured Time:,0 [Min] 1 [Sec],"},
         TimeCase{"Cycle10x130Trig10", 1.0, 130, 10, "Measured Time:,2 [Min] 0 [Sec],"},
         TimeCase{"Cycle60x12000", 60.0, 12000, 0, "Measured Time:,12000 [Min] 0 [Sec],"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 struct PeakCase {
     const char* name;
@@ -231,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PeakCase{"AcGauss15000Fine", 3, 1, 0, 15000, "Peak value:,15000 [G], "},
                       PeakCase{"AcGauss14999Fine", 3, 1, 0, 14999, "Peak value:,1499.9 [G], "},
                       PeakCase{"AcGauss14999Coarse", 2, 1, 1, -14999, "Peak value:,14999 [G], "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 struct RowCase {
     const char* name;
@@ -288,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"SignedJudged", 0, 0, true, 1, 40, 60, -500, " 1, S , -50.0 , NG ,    ,"},
         RowCase{"JudgementOffMagnitude", 0, 0, false, 1, 0, 0, -45, " 1, S , 4.5 ,    ,    ,"},
         RowCase{"InvertedWindow", 0, 0, true, 1, 20, 10, 150, " 1, N , 15.0 , NG ,    ,"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 // A file that cannot be written is not reported as saved: the operator learns why and chooses
 // again.

@@ -4,6 +4,7 @@
 #include "platform/ui/userint.h"
 #include "platform/util/launch.h"
 #include "state/state.h"
+#include "tests/support/case_name.h"
 #include "tests/support/system_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -136,7 +137,7 @@ const LineCase kLineCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Open, CommandLine, ::testing::ValuesIn(kLineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(ExcelOpen, NoReadableRegistryValueGivesThePopupAndBlanksTheFolderAllTheSame) {
     openData("D:\\Data\\R1.csv");

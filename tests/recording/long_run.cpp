@@ -63,14 +63,14 @@ std::string checkFile(const std::string& path, bool full, int& next, long& rows)
     if (full && n != 12000) return path + ": " + std::to_string(n) + " rows";
     if (lines[6] != "Data Counts:," + std::to_string(n) + ",") return path + ": " + lines[6];
     for (long i = 0; i < n; ++i) {
-        const std::vector<std::string> f = fields(lines[14 + i]);
-        if (f.size() != 5 || f[2].find('.') == std::string::npos)
-            return path + ": row " + lines[14 + i];
+        const std::string& line = lines[std::size_t(14 + i)];
+        const std::vector<std::string> f = fields(line);
+        if (f.size() != 5 || f[2].find('.') == std::string::npos) return path + ": row " + line;
         std::string value = f[2];
         value.erase(value.find('.'), 1);
         const int count = std::stoi(value);
         if (std::stol(f[0]) != i + 1 || (next >= 0 && count != next))
-            return path + ": row " + std::to_string(i + 1) + " is " + lines[14 + i];
+            return path + ": row " + std::to_string(i + 1) + " is " + line;
         next = (count + kCountsPerCycle) % kCountSpan;
     }
     rows += n;

@@ -7,6 +7,7 @@
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "tests/recording/recording_fixture.h"
+#include "tests/support/case_name.h"
 
 #include <ostream>
 
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecordCycle,
                          ::testing::Values(CycleCase{"Tenth", 0.1, 4, {1, 2, 3, 4}},
                                            CycleCase{"Seven", 0.7, 22, {7, 14, 21}},
                                            CycleCase{"Minute", 60.0, 1201, {600, 1200}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 // At one tick a cycle the first and the second code of the batch take turns, also in ticks
 // without a receive slot, and the turn carries over into the next recording.
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LockAfterEarlyEnd,
     ::testing::Values(EarlyEnd{"MeterOff", {status(kOff), status(kDcX1 | kLoading), status(kDcX1)}},
                       EarlyEnd{"LoadingEnd", {status(kDcX1 | kLoading), status(kDcX1)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST_F(Recording, ErrorIgnoresTheButtonThenEndsAtTheNextCycleWithItsFile) {
     press(SW_RECORD);
@@ -388,6 +389,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, CycleEntry,
                                            SnapCase{"Lowest", 0.15, 0.1},
                                            SnapCase{"JustBelowATenth", 0.199995, 0.2},
                                            SnapCase{"Highest", 60.0, 60.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 } // namespace

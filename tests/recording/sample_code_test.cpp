@@ -1,5 +1,6 @@
 // The sample code: how readings and trigger captures are stored, and how the writer reads them.
 #include "recording/sample_code.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"TriggerOverZero", -1500000, -500000, true, false},
                       CodeCase{"JustBelowTrigger", 999999, 999999, false, false},
                       CodeCase{"JustAboveTriggerSouth", -999999, -999999, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(TriggerCode, MovesTheCountAwayFromZero) {
     EXPECT_EQ(triggerSampleCode(123, false), 1000123);

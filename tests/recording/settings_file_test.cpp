@@ -4,6 +4,7 @@
 #include "platform/ui/userint.h"
 #include "recording/settings_file.h"
 #include "state/state.h"
+#include "tests/support/case_name.h"
 #include "tests/support/system_fixture.h"
 #include "window/startup.h"
 
@@ -133,8 +134,7 @@ const LoadCase kLoadCases[] = {
      Bytes("\x00\x01\x00\x00\x00\x00\x00\x00\x7A\x43\x00", 11)},
 };
 
-INSTANTIATE_TEST_SUITE_P(File, Load, ::testing::ValuesIn(kLoadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(File, Load, ::testing::ValuesIn(kLoadCases), testing_support::CaseName());
 
 TEST_F(SettingsFile, SaveWritesTheSwitchesAndWhatTheEntriesShow) {
     store(kZeros);

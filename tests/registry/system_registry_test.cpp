@@ -58,10 +58,10 @@ protected:
         registry::install(&store);
     }
 
-    std::string read(int root, const std::string& key, const char* name) {
+    std::string read(int hive, const std::string& key, const char* name) {
         unsigned char buf[128] = {};
         unsigned size = 0;
-        if (RegReadString(root, key.c_str(), name, buf, sizeof buf, &size) != 0) return "<none>";
+        if (RegReadString(hive, key.c_str(), name, buf, sizeof buf, &size) != 0) return "<none>";
         return reinterpret_cast<const char*>(buf);
     }
     std::string port(int key) { return read(REGKEY_HKLM, kDeviceKeys[key], "PortName"); }

@@ -219,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"parity", 19200, 2, 8, 1, true, RS_BAD_ARGUMENT},
                       OpenCase{"seven data bits", 19200, 0, 7, 1, true, RS_BAD_ARGUMENT},
                       OpenCase{"two stop bits", 19200, 0, 8, 2, true, RS_BAD_ARGUMENT}),
-    [](const auto& info) {
-        std::string name = info.param.what;
+    [](const auto& row) {
+        std::string name = row.param.what;
         for (char& ch : name) {
             if (ch == ' ') ch = '_';
         }

@@ -19,7 +19,7 @@ std::vector<uint8_t> readResource(const std::string& path) {
 
 uint32_t le(const std::vector<uint8_t>& b, size_t at, int bytes) {
     uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b.at(at + i);
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b.at(at + std::size_t(i));
     return v;
 }
 

@@ -1,6 +1,7 @@
 // The command-line split, and real starts of a program that records the arguments it was given.
 #include "platform/util/launch.h"
 #include "platform/util/paths.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ const SplitCase kSplitCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Line, Split, ::testing::ValuesIn(kSplitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST(QuoteArgument, GivesBackEveryArgumentWhole) {
     const std::string nasty[] = {"",

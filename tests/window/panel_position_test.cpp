@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{600, 800, {44, 144, 512}, {44 - 22, 144 - 22, 556}, {25, 144 - 44, 575}},
         // the lowest screen on which M is offered, and a square one
         ScreenCase{563, 563, {25, 25, 512}, {25 - 12, 25 - 12, 537}, {25, 25 - 25, 538}}),
-    [](const testing::TestParamInfo<ScreenCase>& info) {
-        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    [](const testing::TestParamInfo<ScreenCase>& row) {
+        return std::to_string(row.param.width) + "x" + std::to_string(row.param.height);
     });
 
 class SmallScreen : public testing_support::SystemFixture {};

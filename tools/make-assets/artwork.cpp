@@ -139,7 +139,7 @@ std::vector<int16_t> beep() {
         const double envelope =
             edge >= fade ? 1.0 : 0.5 - 0.5 * std::cos(std::numbers::pi * edge / fade);
         const double s = std::sin(2 * std::numbers::pi * kTone * i / kBeepRate);
-        samples[i] = static_cast<int16_t>(std::lround(kAmplitude * envelope * s));
+        samples[std::size_t(i)] = static_cast<int16_t>(std::lround(kAmplitude * envelope * s));
     }
     return samples;
 }

@@ -45,7 +45,7 @@ Rgb mix(Rgb a, Rgb b, double t) {
 
 Canvas::Canvas(int width, int height, Rgb background, uint8_t alpha)
     : width_(width), height_(height),
-      pixels_(static_cast<size_t>(width) * height,
+      pixels_(static_cast<size_t>(width) * static_cast<size_t>(height),
               Pixel{background.r, background.g, background.b, alpha}) {}
 
 void Canvas::paint(const Shape& shape, const Fill& fill) {
@@ -65,7 +65,7 @@ void Canvas::paint(const Shape& shape, Rgb color) {
 
 // Source-over with the coverage as the source's alpha.
 void Canvas::blend(int x, int y, Rgb color, double coverage) {
-    Pixel& p = pixels_[y * width_ + x];
+    Pixel& p = pixels_[index(x, y)];
     const double below = p.a / 255.0 * (1 - coverage);
     const double alpha = coverage + below;
     const auto channel = [&](uint8_t src, uint8_t dst) {

@@ -1,6 +1,7 @@
 // A small RGBA canvas that paints shapes given by their signed distance, smoothed at the edges.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -45,13 +46,16 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const Pixel& at(int x, int y) const { return pixels_[y * width_ + x]; }
+    const Pixel& at(int x, int y) const { return pixels_[index(x, y)]; }
 
     // Pixel (x, y) covers [x, x+1) x [y, y+1); its centre decides how much of it a shape covers.
     void paint(const Shape& shape, const Fill& fill);
     void paint(const Shape& shape, Rgb color);
 
 private:
+    std::size_t index(int x, int y) const {
+        return std::size_t(y) * std::size_t(width_) + std::size_t(x);
+    }
     void blend(int x, int y, Rgb color, double coverage);
 
     int width_;

@@ -22,7 +22,7 @@ void putTag(Bytes& out, std::string_view tag) {
 }
 
 // BITMAPINFOHEADER; an icon's image declares twice its height, the colour rows and the mask.
-void putInfoHeader(Bytes& out, int width, int height, int bitsPerPixel, uint32_t imageSize) {
+void putInfoHeader(Bytes& out, int width, int height, uint16_t bitsPerPixel, uint32_t imageSize) {
     constexpr uint32_t kPixelsPerMetre = 2835; // 72 dpi
     put32(out, 40);
     put32(out, static_cast<uint32_t>(width));
@@ -51,7 +51,7 @@ void putBgrRows(Bytes& out, const Canvas& c) {
             const Pixel& p = c.at(x, y);
             out.insert(out.end(), {p.b, p.g, p.r});
         }
-        out.resize(out.size() + bmpRowBytes(c.width()) - c.width() * 3, 0);
+        out.resize(out.size() + std::size_t(bmpRowBytes(c.width()) - c.width() * 3), 0);
     }
 }
 
@@ -66,9 +66,9 @@ void putBgraRows(Bytes& out, const Canvas& c) {
 // A set bit marks a transparent pixel, for readers that ignore the alpha channel.
 void putMaskRows(Bytes& out, const Canvas& c) {
     for (int y = c.height() - 1; y >= 0; --y) {
-        Bytes row(maskRowBytes(c.width()), 0);
+        Bytes row(std::size_t(maskRowBytes(c.width())), 0);
         for (int x = 0; x < c.width(); ++x)
-            if (c.at(x, y).a == 0) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+            if (c.at(x, y).a == 0) row[std::size_t(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
         out.insert(out.end(), row.begin(), row.end());
     }
 }
@@ -77,7 +77,7 @@ void putMaskRows(Bytes& out, const Canvas& c) {
 
 Bytes encodeBmp(const Canvas& canvas) {
     constexpr uint32_t kHeaders = 14 + 40;
-    const uint32_t imageSize = bmpRowBytes(canvas.width()) * canvas.height();
+    const auto imageSize = uint32_t(bmpRowBytes(canvas.width()) * canvas.height());
     Bytes out;
     putTag(out, "BM");
     put32(out, kHeaders + imageSize);
@@ -92,7 +92,7 @@ Bytes encodeIco(const Canvas& canvas) {
     constexpr uint32_t kDirectory = 6 + 16;
     const int w = canvas.width();
     const int h = canvas.height();
-    const uint32_t imageSize = (w * 4 + maskRowBytes(w)) * h;
+    const auto imageSize = uint32_t((w * 4 + maskRowBytes(w)) * h);
     Bytes out;
     put16(out, 0);
     put16(out, 1);                          // an icon, not a cursor
