@@ -52,20 +52,28 @@ public:
     }
 
     void apply(const ui::Control& c, double scale) override {
-        if (c.image != image_) {
-            image_ = c.image;
-            button_->image = loadImage(image_);
+        bool repaint = false;
+        if (image_.changed(c.image)) {
+            button_->image = loadImage(c.image);
+            repaint = true;
         }
-        if (c.color != ui::kNoColor) button_->color = toQColor(c.color);
-        button_->setAccessibleName(QString::fromStdString(c.text));
-        button_->setGeometry(scaledRect(c.rect, scale));
+        if (c.color != ui::kNoColor && color_.changed(c.color)) {
+            button_->color = toQColor(c.color);
+            repaint = true;
+        }
+        if (caption_.changed(c.text)) button_->setAccessibleName(QString::fromStdString(c.text));
+        const QRect geometry = scaledRect(c.rect, scale);
+        if (geometry_.changed(geometry)) button_->setGeometry(geometry);
         applyInputState(*button_, c, Qt::StrongFocus);
-        button_->update();
+        if (repaint) button_->update();
     }
 
 private:
     PictureButton* button_;
-    std::string image_;
+    Applied<std::string> image_;
+    Applied<int> color_;
+    Applied<std::string> caption_;
+    Applied<QRect> geometry_;
 };
 
 class CommandButtonView : public ControlView {
@@ -78,14 +86,19 @@ public:
     }
 
     void apply(const ui::Control& c, double scale) override {
-        button_->setText(QString::fromStdString(c.label));
-        button_->setFont(panelFont(c.font, scale));
-        button_->setGeometry(scaledRect(c.rect, scale));
+        if (label_.changed(c.label)) button_->setText(QString::fromStdString(c.label));
+        const QFont& font = panelFont(c.font, scale);
+        if (font_.changed(&font)) button_->setFont(font);
+        const QRect geometry = scaledRect(c.rect, scale);
+        if (geometry_.changed(geometry)) button_->setGeometry(geometry);
         applyInputState(*button_, c, Qt::StrongFocus);
     }
 
 private:
     QPushButton* button_;
+    Applied<std::string> label_;
+    Applied<const QFont*> font_;
+    Applied<QRect> geometry_;
 };
 
 } // namespace
