@@ -31,12 +31,23 @@ QRect scaledRect(const ui::Rect& r, double scale) {
 
 // The format comes from the name, as our own files are named for what they hold; guessing it
 // from the content would load and ask every image plug-in at start-up.
-QPixmap loadImage(const std::string& resourcePath) {
-    if (resourcePath.empty()) return {};
+std::vector<QPixmap> loadImages(const std::string& resourcePath) {
+    std::vector<QPixmap> images;
+    if (resourcePath.empty()) return images;
     const QString path = QString::fromStdString(paths::toHost(resourcePath));
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    do {
+        const QImage image = reader.read();
+        if (image.isNull()) break;
+        images.push_back(QPixmap::fromImage(image));
+    } while (reader.jumpToNextImage());
+    return images;
+}
+
+QPixmap loadImage(const std::string& resourcePath) {
+    const std::vector<QPixmap> images = loadImages(resourcePath);
+    return images.empty() ? QPixmap() : images.front();
 }
 
 // Kept past the application's end, as the fonts are.

@@ -9,6 +9,7 @@
 #include <QRect>
 
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QWidget;
@@ -39,6 +40,8 @@ QRect scaledRect(const ui::Rect& r, double scale);
 
 // The image of a resource path such as "icon\\x.bmp"; a null pixmap when there is none.
 QPixmap loadImage(const std::string& resourcePath);
+// Every image of the file, in its order (an icon holds several sizes); none when there is none.
+std::vector<QPixmap> loadImages(const std::string& resourcePath);
 
 // A palette that sets only the text colours, so that the rest follows the panel; one per colour.
 const QPalette& textPalette(int rgb);
