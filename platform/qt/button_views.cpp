@@ -8,16 +8,22 @@
 #include <QPushButton>
 #include <qdrawutil.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace qtfront {
 
 namespace {
 
 // The face is the image multiplied with the button colour, so that a grey face turns orange
-// when the meter is on; the caption is a separate text lying over it.
+// when the meter is on; the caption is a separate text lying over it. An image smaller than the
+// button is an emblem on that face, as the record button's dot after the first recording.
 class PictureButton : public QAbstractButton {
 public:
     using QAbstractButton::QAbstractButton;
-    QPixmap image;
+    QPixmap face;
+    std::vector<QPixmap> emblem; // one image in several sizes
     QColor color = QColor(0xD2, 0xD2, 0xD2);
 
 protected:
@@ -25,19 +31,43 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.fillRect(rect(), color);
-        if (!image.isNull()) {
+        if (!face.isNull()) {
             p.setCompositionMode(QPainter::CompositionMode_Multiply);
-            p.drawPixmap(rect(), image);
+            p.drawPixmap(rect(), face);
             p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         } else {
             qDrawShadePanel(&p, rect(), palette(), false, 2);
         }
+        paintEmblem(p);
         if (isDown()) p.fillRect(rect(), QColor(0, 0, 0, 50));
         if (!isEnabled()) p.fillRect(rect(), QColor(255, 255, 255, 150));
         if (hasFocus()) {
             p.setPen(QPen(QColor(0, 0, 0, 110), 1, Qt::DotLine));
             p.drawRect(rect().adjusted(4, 4, -5, -5));
         }
+    }
+
+private:
+    // The captions begin about two thirds down every button, so the emblem keeps to the band
+    // above them. It is drawn at the largest of its own sizes that fits there, pixel for pixel,
+    // so that it stays sharp at every window size; only a band smaller than all of them scales
+    // the smallest down.
+    void paintEmblem(QPainter& p) const {
+        if (emblem.empty()) return;
+        const int band = height() * 8 / 13;
+        const int room = std::min(band - 2 * (height() / 16), width());
+        const QPixmap* fitting = nullptr;
+        const QPixmap* smallest = &emblem.front();
+        for (const QPixmap& size : emblem) {
+            if (size.height() < smallest->height()) smallest = &size;
+            if (size.height() <= room && (fitting == nullptr || size.height() > fitting->height()))
+                fitting = &size;
+        }
+        const QPixmap& shownImage = fitting != nullptr ? *fitting : *smallest;
+        const QSize shown = fitting != nullptr ? fitting->size() : QSize(room, room);
+        const QRect place(QPoint((width() - shown.width()) / 2, (band - shown.height()) / 2),
+                          shown);
+        p.drawPixmap(place, shownImage);
     }
 };
 
@@ -52,20 +82,40 @@ public:
     }
 
     void apply(const ui::Control& c, double scale) override {
-        if (c.image != image_) {
-            image_ = c.image;
-            button_->image = loadImage(image_);
+        bool repaint = false;
+        if (image_.changed(c.image)) {
+            showImage(loadImages(c.image), c.rect);
+            repaint = true;
         }
-        if (c.color != ui::kNoColor) button_->color = toQColor(c.color);
-        button_->setAccessibleName(QString::fromStdString(c.text));
-        button_->setGeometry(scaledRect(c.rect, scale));
+        if (c.color != ui::kNoColor && color_.changed(c.color)) {
+            button_->color = toQColor(c.color);
+            repaint = true;
+        }
+        if (caption_.changed(c.text)) button_->setAccessibleName(QString::fromStdString(c.text));
+        const QRect geometry = scaledRect(c.rect, scale);
+        if (geometry_.changed(geometry)) button_->setGeometry(geometry);
         applyInputState(*button_, c, Qt::StrongFocus);
-        button_->update();
+        if (repaint) button_->update();
     }
 
 private:
+    // An image of the button's design size is its face; any other is an emblem on the face.
+    void showImage(std::vector<QPixmap> images, const ui::Rect& design) {
+        const bool isFace =
+            images.size() == 1 && images.front().size() == QSize(design.width, design.height);
+        if (isFace) {
+            button_->face = images.front();
+            button_->emblem.clear();
+        } else {
+            button_->emblem = std::move(images);
+        }
+    }
+
     PictureButton* button_;
-    std::string image_;
+    Applied<std::string> image_;
+    Applied<int> color_;
+    Applied<std::string> caption_;
+    Applied<QRect> geometry_;
 };
 
 class CommandButtonView : public ControlView {
@@ -78,14 +128,19 @@ public:
     }
 
     void apply(const ui::Control& c, double scale) override {
-        button_->setText(QString::fromStdString(c.label));
-        button_->setFont(panelFont(c.font, scale));
-        button_->setGeometry(scaledRect(c.rect, scale));
+        if (label_.changed(c.label)) button_->setText(QString::fromStdString(c.label));
+        const QFont& font = panelFont(c.font, scale);
+        if (font_.changed(&font)) button_->setFont(font);
+        const QRect geometry = scaledRect(c.rect, scale);
+        if (geometry_.changed(geometry)) button_->setGeometry(geometry);
         applyInputState(*button_, c, Qt::StrongFocus);
     }
 
 private:
     QPushButton* button_;
+    Applied<std::string> label_;
+    Applied<const QFont*> font_;
+    Applied<QRect> geometry_;
 };
 
 } // namespace

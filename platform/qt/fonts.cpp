@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 namespace qtfront {
 
@@ -26,16 +28,32 @@ QStringList familiesFor(const std::string& face) {
     return {QString::fromStdString(face), "DejaVu Sans"};
 }
 
+QFont makeFont(const std::string& face, int pixelSize, bool bold) {
+    QFont f;
+    f.setFamilies(familiesFor(face));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
 } // namespace
 
-QFont panelFont(const ui::Font& font, double scale) {
-    QFont f;
-    f.setFamilies(familiesFor(font.face));
-    f.setStyleHint(QFont::SansSerif);
+// Views ask at every write, so finding a font made before allocates nothing. The fonts outlive
+// the application on purpose: a font let go after it would reach into a font cache that is gone.
+const QFont& panelFont(const ui::Font& font, double scale) {
+    using Key = std::tuple<std::string, int, bool>;
+    static auto& fonts = *new std::map<Key, QFont, std::less<>>;
     // The design sizes are pixel heights, so the text grows exactly with the panel.
-    f.setPixelSize(std::max(1, scaledPx(font.size, scale)));
-    f.setBold(font.bold);
-    return f;
+    const int pixelSize = std::max(1, scaledPx(font.size, scale));
+    const auto wanted = std::make_tuple(std::string_view(font.face), pixelSize, font.bold);
+    auto it = fonts.find(wanted);
+    if (it == fonts.end())
+        it = fonts
+                 .emplace(Key(font.face, pixelSize, font.bold),
+                          makeFont(font.face, pixelSize, font.bold))
+                 .first;
+    return it->second;
 }
 
 } // namespace qtfront

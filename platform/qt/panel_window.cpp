@@ -67,16 +67,21 @@ void PanelWindow::watchChildren() {
 }
 
 void PanelWindow::applyPanel(const ui::Panel& panel) {
-    setWindowTitle(QString::fromStdString(panel.title));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, toQColor(panel.color));
-    setPalette(pal);
-    const double scale = std::max(1, panel.rect.height) / static_cast<double>(designHeight_);
+    if (title_.changed(panel.title)) setWindowTitle(QString::fromStdString(panel.title));
+    if (color_.changed(panel.color)) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, toQColor(panel.color));
+        setPalette(pal);
+    }
     // The operator picks the sizes with the selectors, not by dragging the border.
     const QSize size(std::max(1, panel.rect.width), std::max(1, panel.rect.height));
-    setFixedSize(size);
-    // A top-level's geometry is its client area, as the panel's rectangle is.
-    setGeometry(QRect(QPoint(panel.rect.left, panel.rect.top), size));
+    if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
+    // Measured against where the window is, not where it was put: a size applied again brings a
+    // window the operator has moved back to its place. A top-level's geometry is its client
+    // area, as the panel's rectangle is.
+    const QRect geometry(QPoint(panel.rect.left, panel.rect.top), size);
+    if (this->geometry() != geometry) setGeometry(geometry);
+    const double scale = std::max(1, panel.rect.height) / static_cast<double>(designHeight_);
     if (scale == scale_) return;
     scale_ = scale;
     for (const auto& c : panel.controls) applyControl(c);

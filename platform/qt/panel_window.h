@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/qt/control_view.h"
+#include "platform/qt/view_helpers.h"
 #include "platform/ui/panel_model.h"
 
 #include <QWidget>
@@ -35,6 +36,8 @@ private:
     int handle_;
     int designHeight_;
     double scale_ = 1;
+    Applied<std::string> title_;
+    Applied<int> color_;
     std::map<int, std::unique_ptr<ControlView>> views_;
 };
 

@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
 
 namespace qtfront {
@@ -79,11 +82,29 @@ void Frontend::quit() {
     QCoreApplication::exit(0);
 }
 
+namespace {
+
+// A message box sizes itself to its text and button; a short text under a longer title would
+// leave the window manager to cut the title. The title bar holds its buttons beside the title,
+// about two text heights each. The box takes no minimum width of its own, so a spacer in its
+// grid holds it open.
+void widenForTitle(QMessageBox& box) {
+    const QFontMetrics metrics(QApplication::font());
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + 8 * metrics.height();
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+} // namespace
+
 // Start-up failures come before any window: then the box has no parent.
 void Frontend::messagePopup(const std::string& title, const std::string& message) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title),
                     QString::fromStdString(message), QMessageBox::Ok, shownWindow());
     box.setTextFormat(Qt::PlainText);
+    widenForTitle(box);
     if (onPopup) QTimer::singleShot(0, &box, [this, &box] { onPopup(box); });
     box.exec();
 }

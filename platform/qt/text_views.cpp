@@ -27,25 +27,50 @@ public:
         label_->setObjectName(qs(c.constant));
         label_->setTextFormat(Qt::PlainText);
         label_->setWordWrap(false);
+        // The three large readouts have a box; a number reads best against its right edge.
+        if (hasBox(c)) label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         makeMouseTransparent(*label_);
     }
 
+    // The readouts are written several times a second, mostly with what they show already.
     void apply(const ui::Control& c, double scale) override {
-        label_->setText(qs(c.text));
-        label_->setFont(panelFont(c.font, scale));
-        setTextColor(*label_, c.textColor);
-        // The three large readouts have a box; a number reads best against its right edge.
-        if (c.rect.width > 0 && c.rect.height > 0) {
-            label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            label_->setGeometry(scaledRect(c.rect, scale));
-        } else {
+        bool resized = false;
+        if (text_.changed(c.text)) {
+            label_->setText(qs(c.text));
+            resized = true;
+        }
+        const QFont& font = panelFont(c.font, scale);
+        if (font_.changed(&font)) {
+            label_->setFont(font);
+            resized = true;
+        }
+        if (color_.changed(c.textColor)) setTextColor(*label_, c.textColor);
+        if (hasBox(c)) {
+            const QRect box = scaledRect(c.rect, scale);
+            if (box_.changed(box)) label_->setGeometry(box);
+        } else if (corner_.changed({c.rect.left, c.rect.top, scale}) || resized) {
             placeSelfSizingLabel(*label_, c.rect.top, c.rect.left, scale);
         }
-        label_->setVisible(c.visible);
+        if (visible_.changed(c.visible)) label_->setVisible(c.visible);
     }
 
 private:
+    struct Corner {
+        int left;
+        int top;
+        double scale;
+        bool operator==(const Corner&) const = default;
+    };
+
+    static bool hasBox(const ui::Control& c) { return c.rect.width > 0 && c.rect.height > 0; }
+
     QLabel* label_;
+    Applied<std::string> text_;
+    Applied<const QFont*> font_;
+    Applied<int> color_;
+    Applied<QRect> box_;
+    Applied<Corner> corner_;
+    Applied<bool> visible_;
 };
 
 class DecorationWidget : public QWidget {
@@ -72,15 +97,21 @@ public:
     }
 
     void apply(const ui::Control& c, double scale) override {
-        widget_->frameOnly = c.frameOnly;
-        widget_->fill = c.color == ui::kNoColor ? QColor() : toQColor(c.color);
-        widget_->setGeometry(scaledRect(c.rect, scale));
-        widget_->setVisible(c.visible);
-        widget_->update();
+        const QColor fill = c.color == ui::kNoColor ? QColor() : toQColor(c.color);
+        if (widget_->frameOnly != c.frameOnly || widget_->fill != fill) {
+            widget_->frameOnly = c.frameOnly;
+            widget_->fill = fill;
+            widget_->update();
+        }
+        const QRect geometry = scaledRect(c.rect, scale);
+        if (geometry_.changed(geometry)) widget_->setGeometry(geometry);
+        if (visible_.changed(c.visible)) widget_->setVisible(c.visible);
     }
 
 private:
     DecorationWidget* widget_;
+    Applied<QRect> geometry_;
+    Applied<bool> visible_;
 };
 
 class PictureView : public ControlView {
@@ -92,17 +123,17 @@ public:
     }
 
     void apply(const ui::Control& c, double scale) override {
-        if (c.image != image_) {
-            image_ = c.image;
-            label_->setPixmap(loadImage(image_));
-        }
-        label_->setGeometry(scaledRect(c.rect, scale));
-        label_->setVisible(c.visible);
+        if (image_.changed(c.image)) label_->setPixmap(loadImage(c.image));
+        const QRect geometry = scaledRect(c.rect, scale);
+        if (geometry_.changed(geometry)) label_->setGeometry(geometry);
+        if (visible_.changed(c.visible)) label_->setVisible(c.visible);
     }
 
 private:
     QLabel* label_;
-    std::string image_;
+    Applied<std::string> image_;
+    Applied<QRect> geometry_;
+    Applied<bool> visible_;
 };
 
 } // namespace

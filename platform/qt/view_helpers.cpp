@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <map>
 
 namespace qtfront {
 
@@ -30,19 +31,40 @@ QRect scaledRect(const ui::Rect& r, double scale) {
 
 // The format comes from the name, as our own files are named for what they hold; guessing it
 // from the content would load and ask every image plug-in at start-up.
-QPixmap loadImage(const std::string& resourcePath) {
-    if (resourcePath.empty()) return {};
+std::vector<QPixmap> loadImages(const std::string& resourcePath) {
+    std::vector<QPixmap> images;
+    if (resourcePath.empty()) return images;
     const QString path = QString::fromStdString(paths::toHost(resourcePath));
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    do {
+        const QImage image = reader.read();
+        if (image.isNull()) break;
+        images.push_back(QPixmap::fromImage(image));
+    } while (reader.jumpToNextImage());
+    return images;
+}
+
+QPixmap loadImage(const std::string& resourcePath) {
+    const std::vector<QPixmap> images = loadImages(resourcePath);
+    return images.empty() ? QPixmap() : images.front();
+}
+
+// Kept past the application's end, as the fonts are.
+const QPalette& textPalette(int rgb) {
+    static auto& palettes = *new std::map<int, QPalette>;
+    auto it = palettes.find(rgb);
+    if (it == palettes.end()) {
+        QPalette pal;
+        pal.setColor(QPalette::WindowText, toQColor(rgb));
+        pal.setColor(QPalette::ButtonText, toQColor(rgb));
+        it = palettes.emplace(rgb, pal).first;
+    }
+    return it->second;
 }
 
 void setTextColor(QWidget& widget, int rgb) {
-    QPalette pal = widget.palette();
-    pal.setColor(QPalette::WindowText, toQColor(rgb));
-    pal.setColor(QPalette::ButtonText, toQColor(rgb));
-    widget.setPalette(pal);
+    widget.setPalette(textPalette(rgb));
 }
 
 bool isIndicator(const ui::Control& c) {
@@ -50,10 +72,13 @@ bool isIndicator(const ui::Control& c) {
 }
 
 void applyInputState(QWidget& widget, const ui::Control& c, Qt::FocusPolicy operable) {
-    widget.setEnabled(!c.dimmed);
-    widget.setVisible(c.visible);
-    widget.setAttribute(Qt::WA_TransparentForMouseEvents, isIndicator(c));
-    widget.setFocusPolicy(isIndicator(c) ? Qt::NoFocus : operable);
+    if (widget.testAttribute(Qt::WA_ForceDisabled) != c.dimmed) widget.setEnabled(!c.dimmed);
+    if (widget.isHidden() == c.visible) widget.setVisible(c.visible);
+    const bool indicator = isIndicator(c);
+    if (widget.testAttribute(Qt::WA_TransparentForMouseEvents) != indicator)
+        widget.setAttribute(Qt::WA_TransparentForMouseEvents, indicator);
+    const Qt::FocusPolicy policy = indicator ? Qt::NoFocus : operable;
+    if (widget.focusPolicy() != policy) widget.setFocusPolicy(policy);
 }
 
 void placeSelfSizingLabel(QLabel& label, int top, int left, double scale) {

@@ -4,8 +4,12 @@
 #include "platform/ui/panel_model.h"
 
 #include <QColor>
+#include <QPalette>
 #include <QPixmap>
 #include <QRect>
+
+#include <optional>
+#include <vector>
 
 class QLabel;
 class QWidget;
@@ -14,16 +18,36 @@ namespace qtfront {
 
 QColor toQColor(int rgb); // 0xRRGGBB
 
+// What a view last gave its widget of one attribute. The model tells a view of every write,
+// also of one that changes nothing, and each widget call costs a relayout, a repaint or an
+// allocation: a view asks `changed` and touches the widget only when it says so.
+template <typename T> class Applied {
+public:
+    // True when `value` differs from the value given last (always the first time); remembers it.
+    bool changed(const T& value) {
+        if (last_ && *last_ == value) return false;
+        last_ = value;
+        return true;
+    }
+
+private:
+    std::optional<T> last_;
+};
+
 // Scales by edges, so that neighbours that touch at S still touch at M and L.
 int scaledPx(int value, double scale);
 QRect scaledRect(const ui::Rect& r, double scale);
 
 // The image of a resource path such as "icon\\x.bmp"; a null pixmap when there is none.
 QPixmap loadImage(const std::string& resourcePath);
+// Every image of the file, in its order (an icon holds several sizes); none when there is none.
+std::vector<QPixmap> loadImages(const std::string& resourcePath);
 
+// A palette that sets only the text colours, so that the rest follows the panel; one per colour.
+const QPalette& textPalette(int rgb);
 void setTextColor(QWidget& widget, int rgb);
 // Dimmed greys the widget; an indicator keeps its look but takes no input (focus policy
-// `operable` otherwise).
+// `operable` otherwise). Only what differs from the widget's state is set.
 void applyInputState(QWidget& widget, const ui::Control& c, Qt::FocusPolicy operable);
 bool isIndicator(const ui::Control& c);
 // A plain-text label that sizes itself from its top-left corner.

@@ -7,12 +7,15 @@
 #include "tests/support/gui_fixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace gui_testing {
 namespace {
@@ -60,6 +63,27 @@ TEST_F(PopupOverWindow, IsModalOverTheShownWindowAndKeepsTheTextAsGiven) {
     EXPECT_EQ(seen[0].parent, &window());
     EXPECT_TRUE(seen[0].modal);
     EXPECT_EQ(seen[1].text, "a\nb");
+}
+
+// The window manager draws the title beside the title bar's buttons: the box must be wide
+// enough for both, however short its text.
+TEST_F(PopupOverWindow, IsWideEnoughForItsWholeTitleBesideTheTitleBarButtons) {
+    const std::pair<const char*, const char*> popups[] = {
+        {"Excel.exe not found", "Not install excel program !!!"},
+        {"Monitor resolution changed.", "Close the program and restart it. !!!"},
+        {"Connect error", "Check USB cable connection!"},
+        {"Data file not saved", "x"},
+    };
+    for (const auto& [title, text] : popups) {
+        int width = 0;
+        frontend.onPopup = [&width](QMessageBox& box) {
+            width = box.width();
+            box.button(QMessageBox::Ok)->click();
+        };
+        MessagePopup(title, text);
+        const QFontMetrics metrics(QApplication::font());
+        EXPECT_GE(width, metrics.horizontalAdvance(title) + 6 * metrics.height()) << title;
+    }
 }
 
 TEST(SoundPlayer, PlaysAndStopsWithoutAnAudioDevice) {

@@ -53,14 +53,25 @@ TEST(Resources, ImagesHaveTheirDesignSizes) {
             EXPECT_EQ(le(b, 28, 2), 24u) << image.path;
         } else {
             EXPECT_EQ(le(b, 0, 4), 0x00010000u) << image.path << ": an icon directory";
-            EXPECT_EQ(le(b, 4, 2), 1u) << image.path;
+            // The design size first; larger ones may follow, each image right after the last.
+            const uint32_t count = le(b, 4, 2);
+            ASSERT_GE(count, 1u) << image.path;
             EXPECT_EQ(b[6], image.width) << image.path;
             EXPECT_EQ(b[7], image.height) << image.path;
-            const uint32_t offset = le(b, 18, 4);
-            EXPECT_EQ(offset + le(b, 14, 4), b.size()) << image.path;
-            EXPECT_EQ(le(b, offset + 4, 4), image.width) << image.path;
-            EXPECT_EQ(le(b, offset + 8, 4), 2 * image.height) << image.path << ": colours and mask";
-            EXPECT_EQ(le(b, offset + 14, 2), 32u) << image.path;
+            uint32_t end = 6 + 16 * count;
+            for (uint32_t i = 0; i < count; ++i) {
+                const size_t entry = 6 + 16 * i;
+                const uint32_t side = b[entry];
+                const uint32_t offset = le(b, entry + 12, 4);
+                EXPECT_EQ(offset, end) << image.path << " image " << i;
+                ASSERT_LE(offset + 16, b.size()) << image.path << " image " << i;
+                EXPECT_EQ(b[entry + 1], side) << image.path << " image " << i;
+                EXPECT_EQ(le(b, offset + 4, 4), side) << image.path << " image " << i;
+                EXPECT_EQ(le(b, offset + 8, 4), 2 * side) << image.path << ": colours and mask";
+                EXPECT_EQ(le(b, offset + 14, 2), 32u) << image.path;
+                end = offset + le(b, entry + 8, 4);
+            }
+            EXPECT_EQ(end, b.size()) << image.path;
         }
     }
 }

@@ -64,12 +64,18 @@ Canvas warningSign() {
     return c;
 }
 
-Canvas recordDot() {
-    Canvas c(32, 32, rgb(0xFFFFFF), 0);
-    c.paint(disc(16, 16, 12), rgb(0x900000));
-    c.paint(disc(16, 16, 10.5), rgb(0xE02020));
-    c.paint(disc(12.5, 12.5, 3), rgb(0xF07070));
-    return c;
+// Drawn at each size rather than scaled, so that every size has crisp edges.
+std::vector<Canvas> recordDot() {
+    std::vector<Canvas> sizes;
+    for (const int side : {32, 48, 64, 96, 128}) {
+        const double u = side / 32.0; // the design is on a 32-pixel grid
+        Canvas c(side, side, rgb(0xFFFFFF), 0);
+        c.paint(disc(16 * u, 16 * u, 12 * u), rgb(0x900000));
+        c.paint(disc(16 * u, 16 * u, 10.5 * u), rgb(0xE02020));
+        c.paint(disc(12.5 * u, 12.5 * u, 3 * u), rgb(0xF07070));
+        sizes.push_back(c);
+    }
+    return sizes;
 }
 
 Canvas buttonFace() {

@@ -12,8 +12,9 @@ namespace assets {
 Canvas lessOrEqualSign();
 // 10 x 21: the judgement window inverted, an exclamation mark on red.
 Canvas warningSign();
-// 32 x 32, transparent around it: the record button's red dot.
-Canvas recordDot();
+// The record button's red dot, transparent around it, 32 x 32 first and then larger, for the
+// button's sizes at M and L.
+std::vector<Canvas> recordDot();
 // 100 x 65: a raised button face; the caption lies over it as a text of its own.
 Canvas buttonFace();
 // 285 x 30: the banner beside the product name.

@@ -88,26 +88,33 @@ Bytes encodeBmp(const Canvas& canvas) {
     return out;
 }
 
-Bytes encodeIco(const Canvas& canvas) {
-    constexpr uint32_t kDirectory = 6 + 16;
-    const int w = canvas.width();
-    const int h = canvas.height();
-    const auto imageSize = uint32_t((w * 4 + maskRowBytes(w)) * h);
+// The directory first, one entry per image, then the images in the same order.
+Bytes encodeIco(const std::vector<Canvas>& images) {
+    constexpr uint32_t kEntry = 16;
+    const auto imageSize = [](const Canvas& c) {
+        return static_cast<uint32_t>((c.width() * 4 + maskRowBytes(c.width())) * c.height());
+    };
     Bytes out;
     put16(out, 0);
-    put16(out, 1);                          // an icon, not a cursor
-    put16(out, 1);                          // one image
-    out.push_back(static_cast<uint8_t>(w)); // 0 would mean 256
-    out.push_back(static_cast<uint8_t>(h));
-    out.push_back(0); // no palette
-    out.push_back(0);
-    put16(out, 1);
-    put16(out, 32);
-    put32(out, 40 + imageSize);
-    put32(out, kDirectory);
-    putInfoHeader(out, w, 2 * h, 32, imageSize);
-    putBgraRows(out, canvas);
-    putMaskRows(out, canvas);
+    put16(out, 1); // an icon, not a cursor
+    put16(out, static_cast<uint16_t>(images.size()));
+    uint32_t offset = 6 + kEntry * static_cast<uint32_t>(images.size());
+    for (const Canvas& c : images) {
+        out.push_back(static_cast<uint8_t>(c.width())); // 0 would mean 256
+        out.push_back(static_cast<uint8_t>(c.height()));
+        out.push_back(0); // no palette
+        out.push_back(0);
+        put16(out, 1);
+        put16(out, 32);
+        put32(out, 40 + imageSize(c));
+        put32(out, offset);
+        offset += 40 + imageSize(c);
+    }
+    for (const Canvas& c : images) {
+        putInfoHeader(out, c.width(), 2 * c.height(), 32, imageSize(c));
+        putBgraRows(out, c);
+        putMaskRows(out, c);
+    }
     return out;
 }
 
