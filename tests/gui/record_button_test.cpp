@@ -1,8 +1,8 @@
 // The record button after the first recording: the dot of "icon\\record1.ico" on the button's
 // face, round and crisp at S, M and L, clear of the captions.
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/userint.h"
-#include "tests/gui/gui_fixture.h"
-#include "window/QV538_Monitor.h"
+#include "tests/support/gui_fixture.h"
 
 #include <QImage>
 

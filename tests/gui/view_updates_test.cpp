@@ -1,10 +1,10 @@
 // The views touch their widgets only for what changed: the program rewrites the readouts and
 // lamps several times a second, mostly with what they show already. What a touch costs is seen
 // on the widget as events: a repaint, a new font or palette, a move or a resize.
+#include "panel/QV538_Monitor.h"
 #include "platform/ui/userint.h"
 #include "tests/gui/allocation_counter.h"
-#include "tests/gui/gui_fixture.h"
-#include "window/QV538_Monitor.h"
+#include "tests/support/gui_fixture.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
