@@ -22,3 +22,6 @@ void recorded_ReRecord();
 // The measured data file of the stored codes, through the save dialog; the timer is off
 // meanwhile and on again afterwards.
 void File_save();
+// The measured data file of the stored codes at `path`, written whole or not at all (an old file
+// of that name stays as it was); false with the reason's errno-style code in `error`.
+bool writeDataFileAt(const char* path, int& error);

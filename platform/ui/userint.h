@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/ui/callbacks.h"
+#include "platform/util/path_size.h"
 
 enum UiError {
     UIE_NO_FRONTEND = -1,
@@ -118,7 +119,7 @@ int MessagePopup(const char* title, const char* message);
 enum { VAL_OK_BUTTON = 0, VAL_SAVE_BUTTON = 1, VAL_SELECT_BUTTON = 2, VAL_LOAD_BUTTON = 3 };
 enum { VAL_NO_FILE_SELECTED = 0, VAL_EXISTING_FILE_SELECTED = 1, VAL_NEW_FILE_SELECTED = 2 };
 // Modal file dialog. VAL_EXISTING_FILE_SELECTED or VAL_NEW_FILE_SELECTED with the chosen full
-// path in `pathName` (at most 259 characters and the terminator; the buffer holds 260), 0 when
+// path in `pathName` (at most MAX_PATHNAME_LEN - 1 characters and the terminator), 0 when
 // the operator cancelled, a negative UiError on failure (then `pathName` is untouched). A default
 // folder that names no folder opens the dialog's last folder.
 int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec,
