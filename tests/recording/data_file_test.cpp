@@ -339,7 +339,7 @@ TEST_F(DataFile, APathTooLongIsReportedWithItsLimitAndTheDialogOpensAgain) {
     strcpy(state::rec.file_name, "R240305-1407-09.csv");
     frontend.fileFailures.push_back(UIE_BAD_PATH);
     const std::string folder = "/no-such-folder-qv538/";                     // 22 characters
-    frontend.fileAnswers.push_back(folder + std::string(237, 'p') + ".csv"); // 263
+    frontend.fileAnswers.push_back(folder + std::string(234, 'p') + ".csv"); // 260
     frontend.fileAnswers.push_back(folder + std::string(233, 'p') + ".csv"); // 259: fits
     answer("data.csv");
     File_save();
