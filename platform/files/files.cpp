@@ -11,10 +11,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace {
 
@@ -28,7 +28,7 @@ struct OpenFile {
     std::string pending; // written by the caller, not yet handed to the system
 };
 
-std::map<int, OpenFile> g_files;
+std::unordered_map<int, OpenFile> g_files;
 int g_nextHandle = 1;
 int g_lastError = 0;
 
