@@ -14,11 +14,15 @@
 
 namespace {
 
-// What a plain open would have given a new file.
-mode_t newFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// A file of its own beside `host`, with the mode a plain open gives (the umask applies).
+int createBeside(const std::string& host, std::string& temporary) {
+    static unsigned serial = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = host + '.' + std::to_string(::getpid()) + '-' + std::to_string(++serial);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 // A write bit for nobody is the operator's "keep this file as it is", also for root.
@@ -54,11 +58,13 @@ int inPlace(const std::string& host, const std::function<bool(int)>& write) {
     return error == 0 ? 0 : files::fail(error);
 }
 
-int replace(const std::string& host, mode_t mode, const std::function<bool(int)>& write) {
-    std::string temporary = host + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+// `old`: the file replaced, whose mode the new one takes; null for a new name.
+int replace(const std::string& host, const struct stat* old,
+            const std::function<bool(int)>& write) {
+    std::string temporary;
+    const int fd = createBeside(host, temporary);
     if (fd < 0) return files::fail(errno);
-    int error = ::fchmod(fd, mode) == 0 ? 0 : errno;
+    int error = old == nullptr || ::fchmod(fd, old->st_mode & 07777) == 0 ? 0 : errno;
     if (error != 0) ::close(fd);
     if (error == 0) error = fill(fd, write);
     if (error == 0 && ::rename(temporary.c_str(), host.c_str()) != 0) error = errno;
@@ -78,7 +84,7 @@ int WriteFileWhole(const char* path, const std::function<bool(int handle)>& writ
     struct stat st {};
     if (::stat(host.c_str(), &st) != 0) {
         if (errno != ENOENT) return files::fail(errno);
-        return replace(host, newFileMode(), write);
+        return replace(host, nullptr, write);
     }
     if (!S_ISREG(st.st_mode)) return inPlace(host, write);
     if (readOnly(host, st)) return files::fail(EACCES);
@@ -87,5 +93,5 @@ int WriteFileWhole(const char* path, const std::function<bool(int handle)>& writ
         host = real;
         std::free(real);
     }
-    return replace(host, st.st_mode & 07777, write);
+    return replace(host, &st, write);
 }
