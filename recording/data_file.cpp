@@ -1,6 +1,7 @@
 #include "platform/files/files.h"
 #include "platform/fmt/fmt.h"
 #include "platform/ui/userint.h"
+#include "platform/util/path_size.h"
 #include "recording/data_file_text.h"
 #include "recording/record_steps.h"
 #include "state/link_state.h"
