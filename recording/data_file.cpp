@@ -3,6 +3,7 @@
 #include "platform/files/files.h"
 #include "platform/fmt/fmt.h"
 #include "platform/ui/userint.h"
+#include "platform/util/path_size.h"
 #include "recording/data_file_text.h"
 #include "recording/record_steps.h"
 #include "state/link_state.h"
@@ -10,34 +11,44 @@
 
 #include <string>
 
-bool writeDataFileAt(const char* path, int& error) {
-    auto& r = state::rec;
-    r.filehandle = CVI_OpenFile(path, VAL_WRITE_ONLY, VAL_TRUNCATE, VAL_BINARY);
-    if (r.filehandle < 0) {
-        error = GetFmtIOError();
-        return false;
-    }
-    bool ok = writeDataFile(r.filehandle);
-    if (!ok) error = GetFmtIOError();
-    // A close that fails may have lost what was written: that file is not whole either.
-    if (CVI_CloseFile(r.filehandle) < 0 && ok) {
-        error = GetFmtIOError();
-        ok = false;
-    }
-    return ok;
-}
-
 namespace {
+
+constexpr const char* kNotSaved = "Data file not saved";
 
 // A file that could not be written is never passed over in silence: the operator learns why and
 // chooses again, or cancels.
 void reportFailure(int error) {
     const std::string message =
         std::string("Could not write ") + state::rec.file_name + ":\n" + GetFmtIOErrorString(error);
-    MessagePopup("Data file not saved", message.c_str());
+    MessagePopup(kNotSaved, message.c_str());
+}
+
+// A dialog that fails must not drop the samples unseen. A path too long to hold is the
+// operator's to shorten, so the dialog comes again; true when it should.
+bool reportDialogFailure(int result) {
+    if (result == UIE_BAD_PATH) {
+        MessagePopup(kNotSaved, ("The chosen path is too long: at most " +
+                                 std::to_string(MAX_PATHNAME_LEN - 1) + " characters.")
+                                    .c_str());
+        return true;
+    }
+    MessagePopup(kNotSaved, ("The save dialog failed (error " + std::to_string(result) +
+                             "), the samples were not written.")
+                                .c_str());
+    return false;
 }
 
 } // namespace
+
+bool writeDataFileAt(const char* path, int& error) {
+    auto& r = state::rec;
+    const int written = WriteFileWhole(path, [&](int handle) {
+        r.filehandle = handle;
+        return writeDataFile(handle);
+    });
+    if (written != 0) error = GetFmtIOError();
+    return written == 0;
+}
 
 // No tick runs while the dialog is open or the file is written, so every row comes from one
 // picture of the store.
@@ -48,7 +59,11 @@ void File_save() {
         const int chosen =
             FileSelectPopup(state::link.Doc_Folder, r.file_name, "*.csv", "Name of File to Save",
                             VAL_SAVE_BUTTON, 0, 1, 1, 0, r.file_name);
-        if (chosen == UIE_SYSTEM_CLOSING) saveWithoutDialog();
+        if (chosen == UIE_SYSTEM_CLOSING) {
+            saveWithoutDialog();
+            break;
+        }
+        if (chosen < 0 && reportDialogFailure(chosen)) continue;
         if (chosen <= 0) break;
         Fmt(state::link.Doc_Folder, "%s", " ");
         int error = 0;

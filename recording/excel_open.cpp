@@ -6,6 +6,7 @@
 #include "platform/registry/registry.h"
 #include "platform/ui/userint.h"
 #include "platform/util/launch.h"
+#include "platform/util/path_size.h"
 #include "state/state.h"
 
 #include <string>
@@ -22,7 +23,7 @@ void notInstalled() {
 
 int excel_open(int, int, int event, void*, int, int) {
     if (event != EVENT_COMMIT) return 0;
-    char chosen[260] = {};
+    char chosen[MAX_PATHNAME_LEN] = {};
     if (FileSelectPopup(state::link.Doc_Folder, "*.csv", "*.csv", "Name of file to load for Excel",
                         VAL_LOAD_BUTTON, 0, 1, 1, 0, chosen) <= 0) {
         return 0;

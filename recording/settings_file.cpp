@@ -4,23 +4,22 @@
 #include "platform/files/files.h"
 #include "platform/fmt/fmt.h"
 #include "platform/ui/userint.h"
+#include "platform/util/path_size.h"
 #include "state/state.h"
 
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
 constexpr std::size_t kImageSize = 11;
-constexpr std::size_t kMaxPath = 260;
 using Image = std::array<uint8_t, kImageSize>;
 
 struct SettingsPaths {
-    char dir_name[kMaxPath] = {};
-    char ofile_name[kMaxPath] = {};
+    char dir_name[MAX_PATHNAME_LEN] = {};
+    char ofile_name[MAX_PATHNAME_LEN] = {};
 };
 
 SettingsPaths settingsPaths() {
@@ -42,18 +41,13 @@ void putFloat(Image& image, std::size_t at, float value) {
     for (std::size_t i = 0; i < 4; ++i) image[at + i] = uint8_t(bits >> (8 * i));
 }
 
-// Whole or not at all: the bytes go to a file beside the old one, which is replaced only once they
-// are safely on disk, so a failing write can never leave a short file that resets the settings.
+// Whole or not at all, so a failing write can never leave a short file that resets the settings;
+// a read-only file keeps the settings it holds.
 void writeWhole(const char* fileName, const Image& image) {
-    char temporary[kMaxPath + 4] = {};
-    std::strcpy(temporary, fileName);
-    std::strcat(temporary, ".new");
-    const int handle = CVI_OpenFile(temporary, VAL_WRITE_ONLY, VAL_TRUNCATE, VAL_BINARY);
-    if (handle <= 0) return;
-    const char* bytes = reinterpret_cast<const char*>(image.data());
-    const bool written = CVI_WriteFile(handle, bytes, image.size()) == int(image.size());
-    const bool closed = CVI_CloseFile(handle) == 0;
-    if (!written || !closed || RenameFile(temporary, fileName) != 0) DeleteFile(temporary);
+    WriteFileWhole(fileName, [&](int handle) {
+        const char* bytes = reinterpret_cast<const char*>(image.data());
+        return CVI_WriteFile(handle, bytes, image.size()) == int(image.size());
+    });
 }
 
 Image readImage(const char* fileName) {

@@ -2,6 +2,8 @@
 // the measurement state the decoder keeps.
 #pragma once
 
+#include "platform/util/path_size.h"
+
 #include <cstdint>
 
 namespace state {
@@ -11,7 +13,7 @@ struct LinkState {
     int comport = 0;
     int RS232Error = 0;
     char ErrorMessage[100] = {};
-    char Doc_Folder[260] = {};
+    char Doc_Folder[MAX_PATHNAME_LEN] = {};
     int mHeight = 0;
     int midAppSize = 0;
 

@@ -1,6 +1,8 @@
 // Program-wide variables of the recording.
 #pragma once
 
+#include "platform/util/path_size.h"
+
 #include <cstdint>
 
 namespace state {
@@ -17,7 +19,7 @@ struct RecordState {
     int32_t TRIG_cnt = 0;
     // Only the first 12000 are ever written: the rollover follows the 12000th append.
     int32_t data_buf[12010] = {};
-    char file_name[260] = {};
+    char file_name[MAX_PATHNAME_LEN] = {};
     // the start stamp of the current chunk
     int year = 0;
     int mon = 0;

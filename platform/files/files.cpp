@@ -1,6 +1,9 @@
 // The file calls on POSIX descriptors. Handles are our own small numbers, never reused while the
 // program runs, so a stale handle cannot reach a file opened later.
 #include "platform/files/files.h"
+#include "platform/files/open_files.h"
+#include "platform/files/system_calls.h"
+#include "platform/util/path_size.h"
 #include "platform/util/paths.h"
 
 #include <cerrno>
@@ -8,23 +11,79 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace {
 
-constexpr std::size_t kMaxPath = 260;
+// Large enough that a data file of 12000 rows goes to the system in a handful of writes.
+constexpr std::size_t kBlock = 64 * 1024;
 
 struct OpenFile {
     int fd = -1;
     bool wrote = false;
+    int error = 0;       // the first write that failed; reported again by every later call
+    std::string pending; // written by the caller, not yet handed to the system
 };
 
-std::map<int, OpenFile> g_files;
+std::unordered_map<int, OpenFile> g_files;
 int g_nextHandle = 1;
 int g_lastError = 0;
+
+int openFlags(int readWriteMode, int action) {
+    if (readWriteMode == VAL_READ_ONLY) return O_RDONLY;
+    int flags = (readWriteMode == VAL_WRITE_ONLY ? O_WRONLY : O_RDWR) | O_CREAT;
+    if (action == VAL_TRUNCATE) flags |= O_TRUNC;
+    if (action == VAL_APPEND) flags |= O_APPEND;
+    return flags;
+}
+
+OpenFile* find(int handle) {
+    const auto it = g_files.find(handle);
+    return it == g_files.end() ? nullptr : &it->second;
+}
+
+// The system may take fewer bytes than offered: the rest is offered again.
+int writeAll(int fd, const char* bytes, std::size_t count) {
+    const auto write = files::systemCalls().write;
+    while (count > 0) {
+        const ssize_t n = write(fd, bytes, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return EIO;
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Hands the collected bytes to the system; the first failure sticks to the file.
+int flush(OpenFile& file) {
+    if (file.error == 0 && !file.pending.empty())
+        file.error = writeAll(file.fd, file.pending.data(), file.pending.size());
+    file.pending.clear();
+    return file.error;
+}
+
+int take(OpenFile& file, const char* buffer, std::size_t count) {
+    if (file.pending.size() + count > kBlock && flush(file) != 0) return file.error;
+    if (count >= kBlock) return file.error = writeAll(file.fd, buffer, count);
+    if (file.pending.capacity() < kBlock) file.pending.reserve(kBlock);
+    file.pending.append(buffer, count);
+    return 0;
+}
+
+} // namespace
+
+namespace files {
+
+int adopt(int fd) {
+    const int handle = g_nextHandle++;
+    g_files[handle].fd = fd;
+    return handle;
+}
 
 int fail(int error) {
     g_lastError = error;
@@ -41,52 +100,29 @@ std::string hostForChange(const char* path) {
     return host;
 }
 
-int openFlags(int readWriteMode, int action) {
-    if (readWriteMode == VAL_READ_ONLY) return O_RDONLY;
-    int flags = (readWriteMode == VAL_WRITE_ONLY ? O_WRONLY : O_RDWR) | O_CREAT;
-    if (action == VAL_TRUNCATE) flags |= O_TRUNC;
-    if (action == VAL_APPEND) flags |= O_APPEND;
-    return flags;
-}
-
-OpenFile* find(int handle) {
-    const auto it = g_files.find(handle);
-    return it == g_files.end() ? nullptr : &it->second;
-}
-
-// A rename is durable only once the folder entry itself is on disk.
-void syncFolderOf(const std::string& host) {
-    const std::string folder = std::filesystem::path(host).parent_path().string();
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-} // namespace
+} // namespace files
 
 int CVI_OpenFile(const char* fileName, int readWriteMode, int action, int /*fileType*/) {
-    if (fileName == nullptr || *fileName == '\0') return fail(EINVAL);
+    if (fileName == nullptr || *fileName == '\0') return files::fail(EINVAL);
     const int flags = openFlags(readWriteMode, action);
-    const std::string host = flags == O_RDONLY ? paths::toHost(fileName) : hostForChange(fileName);
+    const std::string host =
+        flags == O_RDONLY ? paths::toHost(fileName) : files::hostForChange(fileName);
     // Close-on-exec: a spreadsheet started later must not inherit our open files.
     const int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd < 0) return fail(errno);
-    const int handle = g_nextHandle++;
-    g_files[handle] = OpenFile{fd, false};
-    return handle;
+    if (fd < 0) return files::fail(errno);
+    return files::adopt(fd);
 }
 
 int CVI_ReadFile(int handle, char* buffer, std::size_t count) {
     OpenFile* file = find(handle);
-    if (file == nullptr || buffer == nullptr) return fail(EBADF);
+    if (file == nullptr || buffer == nullptr) return files::fail(EBADF);
+    if (flush(*file) != 0) return files::fail(file->error);
     if (count > INT_MAX) count = INT_MAX;
     std::size_t done = 0;
     while (done < count) {
         const ssize_t n = ::read(file->fd, buffer + done, count - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(errno);
+        if (n < 0) return files::fail(errno);
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
     }
@@ -95,68 +131,50 @@ int CVI_ReadFile(int handle, char* buffer, std::size_t count) {
 
 int CVI_WriteFile(int handle, const char* buffer, std::size_t count) {
     OpenFile* file = find(handle);
-    if (file == nullptr || buffer == nullptr || count > INT_MAX) return fail(EBADF);
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::write(file->fd, buffer + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(errno);
-        done += static_cast<std::size_t>(n);
-    }
+    if (file == nullptr || buffer == nullptr || count > INT_MAX) return files::fail(EBADF);
+    if (file->error != 0 || take(*file, buffer, count) != 0) return files::fail(file->error);
     file->wrote = file->wrote || count > 0;
-    return static_cast<int>(done);
+    return static_cast<int>(count);
 }
 
 int CVI_CloseFile(int handle) {
     const auto it = g_files.find(handle);
-    if (it == g_files.end()) return fail(EBADF);
-    const OpenFile file = it->second;
+    if (it == g_files.end()) return files::fail(EBADF);
+    OpenFile file = std::move(it->second);
     g_files.erase(it);
-    int error = 0;
-    if (file.wrote && ::fsync(file.fd) != 0) error = errno;
+    const files::SystemCalls& sys = files::systemCalls();
+    int error = flush(file);
+    // A pipe or a terminal has nothing to make durable (EINVAL).
+    if (file.wrote && sys.fsync(file.fd) != 0 && error == 0 && errno != EINVAL) error = errno;
     // Don't retry close on EINTR: the descriptor is gone either way and may already be reused.
-    if (::close(file.fd) != 0 && error == 0 && errno != EINTR) error = errno;
-    return error == 0 ? 0 : fail(error);
+    if (sys.close(file.fd) != 0 && error == 0 && errno != EINTR) error = errno;
+    return error == 0 ? 0 : files::fail(error);
 }
 
 int FileExists(const char* path, int* fileSize) {
-    if (path == nullptr || *path == '\0') return fail(EINVAL);
+    if (path == nullptr || *path == '\0') return files::fail(EINVAL);
     struct stat st {};
     if (::stat(paths::toHost(path).c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return 0;
-        return fail(errno);
+        return files::fail(errno);
     }
     if (fileSize != nullptr) *fileSize = st.st_size > INT_MAX ? INT_MAX : int(st.st_size);
     return 1;
 }
 
 int MakeDir(const char* path) {
-    if (path == nullptr || *path == '\0') return fail(EINVAL);
-    if (::mkdir(hostForChange(path).c_str(), 0777) != 0) return fail(errno);
+    if (path == nullptr || *path == '\0') return files::fail(EINVAL);
+    if (::mkdir(files::hostForChange(path).c_str(), 0777) != 0) return files::fail(errno);
     return 0;
 }
 
 int MakePathname(const char* directory, const char* name, char* result) {
-    if (directory == nullptr || name == nullptr || result == nullptr) return fail(EINVAL);
+    if (directory == nullptr || name == nullptr || result == nullptr) return files::fail(EINVAL);
     std::string joined = directory;
     if (joined.empty() || joined.back() != '\\') joined += '\\';
     joined += name;
-    if (joined.size() >= kMaxPath) return fail(ENAMETOOLONG);
+    if (joined.size() >= MAX_PATHNAME_LEN) return files::fail(ENAMETOOLONG);
     std::memcpy(result, joined.c_str(), joined.size() + 1);
-    return 0;
-}
-
-int RenameFile(const char* from, const char* to) {
-    if (from == nullptr || to == nullptr) return fail(EINVAL);
-    const std::string target = paths::toHost(to);
-    if (::rename(paths::toHost(from).c_str(), target.c_str()) != 0) return fail(errno);
-    syncFolderOf(target);
-    return 0;
-}
-
-int DeleteFile(const char* path) {
-    if (path == nullptr) return fail(EINVAL);
-    if (::unlink(paths::toHost(path).c_str()) != 0) return fail(errno);
     return 0;
 }
 

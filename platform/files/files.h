@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 enum { VAL_READ_WRITE = 0, VAL_READ_ONLY = 1, VAL_WRITE_ONLY = 2 };
 enum { VAL_TRUNCATE = 0, VAL_APPEND = 1, VAL_OPEN_AS_IS = 2 };
@@ -18,23 +19,28 @@ enum { VAL_BINARY = 0, VAL_ASCII = 1 }; // no line-end translation happens eithe
 int CVI_OpenFile(const char* fileName, int readWriteMode, int action, int fileType);
 // Bytes read (0 at the end), or -1.
 int CVI_ReadFile(int handle, char* buffer, std::size_t count);
-// Bytes written (all of them on success), or -1.
+// Bytes taken (all of them on success), or -1. The bytes are collected and handed to the system
+// in large blocks, so a write that fails may be reported by a later call or only by the close.
 int CVI_WriteFile(int handle, const char* buffer, std::size_t count);
-// 0, or -1 when the handle is unknown or what was written could not be made durable (fsync).
+// 0, or -1 when the handle is unknown, a write of the file failed or what was written could not
+// be made durable (fsync).
 int CVI_CloseFile(int handle);
+// Writes a file whole or not at all: `write` fills a new file beside `path` through the handle
+// it is given and returns false when it failed; only once that file is closed and on disk does it
+// replace `path`, keeping the mode of the file it replaces. On any failure `path` is as it was
+// and the new file is gone. A read-only `path` is left alone (EACCES). A `path` that is no plain
+// file (a device) is written in place, as there is nothing to replace. 0, or -1.
+int WriteFileWhole(const char* path, const std::function<bool(int handle)>& write);
 
 // 1 when the path exists (its size in bytes in *fileSize, when given), 0 when it does not, a
 // negative code when the test itself failed.
 int FileExists(const char* path, int* fileSize);
 // 0, or a negative code (the folder exists already, or cannot be made).
 int MakeDir(const char* path);
-// Joins a folder and a name with one backslash into `result` (260 bytes); 0, or a negative code
+// Joins a folder and a name with one backslash into `result` (MAX_PATHNAME_LEN bytes); 0, or a
+// negative code
 // when the result would not fit (then `result` is untouched).
 int MakePathname(const char* directory, const char* name, char* result);
-// Moves `from` onto `to`, replacing `to` at once (never a half-written `to`); 0 or negative.
-int RenameFile(const char* from, const char* to);
-// 0 or negative.
-int DeleteFile(const char* path);
 
 // The errno-style code of the last failing call above, and its text (e.g. "Permission denied").
 int GetFmtIOError();

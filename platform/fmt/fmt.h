@@ -13,9 +13,11 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 
-using FmtSource = std::variant<long long, double, std::string>;
+// A text source is seen, not copied: it lives for the call it is given to.
+using FmtSource = std::variant<long long, double, std::string_view>;
 
 // Writes at most `size` - 1 characters and the terminating zero.
 int FmtImpl(char* target, std::size_t size, const char* format, std::span<const FmtSource> sources);
@@ -36,7 +38,7 @@ inline FmtSource toFmtSource(double v) {
     return v;
 }
 inline FmtSource toFmtSource(const char* v) {
-    return std::string(v);
+    return std::string_view(v);
 }
 
 // The target is an array, so the text can never run past it: it is cut to fit.

@@ -85,6 +85,11 @@ int Frontend::fileSelectPopup(const ui::FileDialogRequest& request, std::string&
     fileDialogs.push_back(request);
     if (log != nullptr) log->push_back("file dialog " + request.title);
     if (onFileDialog) onFileDialog(request);
+    if (!fileFailures.empty()) {
+        const int failure = fileFailures.front();
+        fileFailures.pop_front();
+        return failure;
+    }
     if (fileAnswers.empty()) return 0;
     const std::optional<std::string> answer = fileAnswers.front();
     fileAnswers.pop_front();

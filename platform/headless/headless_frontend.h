@@ -29,6 +29,8 @@ public:
     // The answers to the file dialogs, in order: a full path chooses it (1 when the file exists,
     // else 2), nullopt cancels. With none left a dialog is cancelled.
     std::deque<std::optional<std::string>> fileAnswers;
+    // Failing results (negative codes) that the next dialogs give before any answer is used.
+    std::deque<int> fileFailures;
     // Runs while a file dialog is open, before it is answered.
     std::function<void(const ui::FileDialogRequest&)> onFileDialog;
     // The control that SetActiveCtrl last focused; 0 before.

@@ -262,8 +262,8 @@ int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec,
     // The system ended the dialog: whatever it returned was nobody's choice.
     if (ui::closingBySystem()) return UIE_SYSTEM_CLOSING;
     if (result <= 0) return result;
-    // The caller's buffer holds 260 bytes; a longer path is a failure, not a cut one.
-    if (chosen.size() > 259) return UIE_BAD_PATH;
+    // A longer path than the caller's buffer holds is a failure, not a cut one.
+    if (chosen.size() >= MAX_PATHNAME_LEN) return UIE_BAD_PATH;
     std::memcpy(pathName, chosen.c_str(), chosen.size() + 1);
     ui::rememberDialogChoice(chosen);
     return result;

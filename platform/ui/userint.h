@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/ui/callbacks.h"
+#include "platform/util/path_size.h"
 
 enum UiError {
     UIE_NO_FRONTEND = -1,
@@ -120,8 +121,8 @@ int MessagePopup(const char* title, const char* message);
 enum { VAL_OK_BUTTON = 0, VAL_SAVE_BUTTON = 1, VAL_SELECT_BUTTON = 2, VAL_LOAD_BUTTON = 3 };
 enum { VAL_NO_FILE_SELECTED = 0, VAL_EXISTING_FILE_SELECTED = 1, VAL_NEW_FILE_SELECTED = 2 };
 // Modal file dialog. VAL_EXISTING_FILE_SELECTED or VAL_NEW_FILE_SELECTED with the chosen full
-// path in `pathName` (at most 259 characters and the terminator; the buffer holds 260), 0 when
-// the operator cancelled, a negative UiError on failure (then `pathName` is untouched);
+// path in `pathName` (at most MAX_PATHNAME_LEN - 1 characters and the terminator), 0 when the
+// operator cancelled, a negative UiError on failure (then `pathName` is untouched);
 // UIE_SYSTEM_CLOSING, without a dialog, while the system ends the program. The dialog opens in
 // the folder that GetFileSelectFolder gives; a chosen path's folder is kept for later dialogs.
 int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec,

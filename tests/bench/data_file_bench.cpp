@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,7 +67,9 @@ void WriteDataFile(benchmark::State& st) {
 }
 BENCHMARK(WriteDataFile)->Unit(benchmark::kMillisecond);
 
-// The same bytes in one fwrite; with argument 1 also made durable, as CVI_CloseFile does.
+// The same bytes in one fwrite; with argument 1 also made durable, as CVI_CloseFile does; with 2
+// also written beside the old file and renamed over it with the folder made durable, as the data
+// file is.
 void PlainFwrite(benchmark::State& st) {
     FullStore& s = store();
     s.frontend.fileAnswers.push_back(s.path());
@@ -76,18 +79,25 @@ void PlainFwrite(benchmark::State& st) {
     all << in.rdbuf();
     const std::string bytes = all.str();
     const std::string target = s.folder + "/plain.csv";
+    const std::string beside = target + ".new";
     for (auto _ : st) {
-        FILE* f = std::fopen(target.c_str(), "wb");
+        FILE* f = std::fopen((st.range(0) == 2 ? beside : target).c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
-        if (st.range(0) == 1) {
+        if (st.range(0) >= 1) {
             std::fflush(f);
             fsync(fileno(f));
         }
         std::fclose(f);
+        if (st.range(0) == 2) {
+            std::rename(beside.c_str(), target.c_str());
+            const int folder = open(s.folder.c_str(), O_RDONLY | O_DIRECTORY);
+            fsync(folder);
+            close(folder);
+        }
     }
     st.SetBytesProcessed(st.iterations() * static_cast<int64_t>(bytes.size()));
 }
-BENCHMARK(PlainFwrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainFwrite)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // One run: 864000 ticks at a record cycle of 0.5 s, 15 files.
 void Recording24Hours(benchmark::State& st) {

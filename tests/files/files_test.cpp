@@ -101,17 +101,25 @@ TEST_F(Files, FailuresAreNegativeWithTheirReason) {
     ASSERT_EQ(MakeDir("C:\\d"), 0);
     EXPECT_LT(MakeDir("C:\\d"), 0);
     EXPECT_STREQ(GetFmtIOErrorString(GetFmtIOError()), "File exists");
-
-    EXPECT_LT(DeleteFile("C:\\missing.cfg"), 0);
-    EXPECT_LT(RenameFile("C:\\missing.cfg", "C:\\other.cfg"), 0);
 }
 
-TEST_F(Files, AWriteThatCannotLandFails) {
+// The bytes are collected first: a write that cannot land is reported by the close.
+TEST_F(Files, AWriteThatCannotLandFailsAtTheClose) {
     const int h = CVI_OpenFile("/dev/full", VAL_WRITE_ONLY, VAL_OPEN_AS_IS, VAL_BINARY);
     ASSERT_GT(h, 0);
-    EXPECT_EQ(CVI_WriteFile(h, "12345", 5), -1);
+    EXPECT_EQ(CVI_WriteFile(h, "12345", 5), 5);
+    EXPECT_EQ(CVI_CloseFile(h), -1);
     EXPECT_STREQ(GetFmtIOErrorString(GetFmtIOError()), "No space left on device");
-    CVI_CloseFile(h);
+}
+
+TEST_F(Files, AReadAfterAWriteSeesTheWrittenBytes) {
+    const int h = CVI_OpenFile("C:\\rw.bin", VAL_READ_WRITE, VAL_TRUNCATE, VAL_BINARY);
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(CVI_WriteFile(h, "abc", 3), 3);
+    char c = 0;
+    EXPECT_EQ(CVI_ReadFile(h, &c, 1), 0); // at the end of what was written
+    EXPECT_EQ(contents(driveC / "rw.bin"), "abc");
+    EXPECT_EQ(CVI_CloseFile(h), 0);
 }
 
 TEST_F(Files, PresenceTestThatFailsIsNegative) {
@@ -121,16 +129,6 @@ TEST_F(Files, PresenceTestThatFailsIsNegative) {
     EXPECT_EQ(GetFmtIOError(), ELOOP);
     write("C:\\file", VAL_TRUNCATE, "x");
     EXPECT_EQ(FileExists("C:\\file\\below", nullptr), 0);
-}
-
-TEST_F(Files, RenameReplacesAtOnceAndDeleteRemoves) {
-    write("C:\\old.cfg", VAL_TRUNCATE, "old");
-    write("C:\\new.tmp", VAL_TRUNCATE, "new");
-    EXPECT_EQ(RenameFile("C:\\new.tmp", "C:\\old.cfg"), 0);
-    EXPECT_EQ(contents(driveC / "old.cfg"), "new");
-    EXPECT_FALSE(fs::exists(driveC / "new.tmp"));
-    EXPECT_EQ(DeleteFile("C:\\old.cfg"), 0);
-    EXPECT_EQ(FileExists("C:\\old.cfg", nullptr), 0);
 }
 
 TEST(MakePathname, JoinsWithOneBackslashAndNeverOverflows) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <string>
 
@@ -53,6 +54,48 @@ TEST(Fmt, RefusesAMismatchWithoutTouchingTheTarget) {
     EXPECT_EQ(Fmt(out, "%s<%d[q2]", 1), -1);  // a modifier it does not know
     EXPECT_EQ(Fmt(out, "%s<%f[p", 1.0), -1);  // brackets left open
     EXPECT_STREQ(out, "keep");
+}
+
+// Fixed decimals round the exact value of the double, ties to even, however the digits are made.
+TEST(Fmt, FixedDecimalsRoundTheExactValue) {
+    const struct {
+        double value;
+        const char* format;
+        const char* text;
+    } cases[] = {{12.3f, "%s<%f[p1]", "12.3"},
+                 {-4.5, "%s<%f[p1]", "-4.5"},
+                 {-0.04, "%s<%f[p1]", "-0.0"},
+                 {0.05, "%s<%f[p1]", "0.1"},
+                 {0.25, "%s<%f[p1]", "0.2"},
+                 {2.5, "%s<%f[p0]", "2"},
+                 {3.5, "%s<%f[p0]", "4"},
+                 {149.99, "%s<%f[p2]", "149.99"},
+                 {1234.5, "%s<%f[p0]", "1234"},
+                 {1e12, "%s<%f[p1]", "1000000000000.0"},
+                 {999999999.96, "%s<%f[p1]", "1000000000.0"},
+                 {123456789.125, "%s<%f[p2]", "123456789.12"},
+                 {0.1234567, "%s<%f", "0.123457"},
+                 {-50000.0, "%s<%f[p2]", "-50000.00"}};
+    for (const auto& c : cases) {
+        char out[64] = {};
+        ASSERT_EQ(Fmt(out, c.format, c.value), 1) << c.text;
+        EXPECT_STREQ(out, c.text);
+    }
+}
+
+// Every value a data file or a readout can hold, at one and two decimals, as the C++ library
+// writes the exact value.
+TEST(Fmt, FixedDecimalsOfEveryCountAgreeWithTheExactConversion) {
+    for (int count = -500000; count <= 500000; ++count) {
+        for (const int decimals : {1, 2}) {
+            const double v = static_cast<float>(count) / (decimals == 1 ? 10.0f : 100.0f);
+            char expected[64] = {};
+            std::to_chars(expected, expected + 63, v, std::chars_format::fixed, decimals);
+            char out[64] = {};
+            Fmt(out, decimals == 1 ? "%s<%f[p1]" : "%s<%f[p2]", v);
+            ASSERT_STREQ(out, expected) << count;
+        }
+    }
 }
 
 TEST(Fmt, UsesTheDecimalPointUnderACommaLocale) {

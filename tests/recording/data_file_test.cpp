@@ -8,8 +8,14 @@
 #include "tests/recording/recording_fixture.h"
 #include "tests/recording/worked_example.h"
 #include "tests/support/case_name.h"
+#include "tests/support/file_call_faults.h"
+#include "tests/support/file_size_limit.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <clocale>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <ostream>
 
@@ -296,15 +302,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DataFile, UnwritableFileIsReportedAndTheDialogOpensAgain) {
     store({2012340, -1000045});
     state::link.measure_mode = 2;
+    std::ofstream(file("kept.csv")) << "old file\n";
+    std::filesystem::permissions(file("kept.csv"), std::filesystem::perms::owner_read);
     frontend.fileAnswers.push_back(file("no-such-folder/x.csv"));
-    frontend.fileAnswers.push_back(std::string("/dev/full"));
+    answer("kept.csv");
     answer("data.csv");
     File_save();
     ASSERT_EQ(frontend.popups.size(), 2u);
     EXPECT_EQ(frontend.popups[0].title, "Data file not saved");
     EXPECT_EQ(frontend.popups[0].message,
               "Could not write " + file("no-such-folder/x.csv") + ":\nNo such file or directory");
-    EXPECT_EQ(frontend.popups[1].message, "Could not write /dev/full:\nNo space left on device");
+    EXPECT_EQ(frontend.popups[1].message,
+              "Could not write " + file("kept.csv") + ":\nPermission denied");
+    EXPECT_EQ(contents(file("kept.csv")), "old file\n");
     EXPECT_EQ(frontend.fileDialogs.size(), 3u);
     const auto l = lines(file("data.csv"));
     ASSERT_EQ(l.size(), 16u);
@@ -315,12 +325,130 @@ TEST_F(DataFile, UnwritableFileIsReportedAndTheDialogOpensAgain) {
 
 TEST_F(DataFile, CancelAfterAFailureEndsAsACancel) {
     store({1});
-    frontend.fileAnswers.push_back(std::string("/dev/full"));
+    frontend.fileAnswers.push_back(file("no-such-folder/x.csv"));
     cancel();
     File_save();
     EXPECT_EQ(frontend.popups.size(), 1u);
     EXPECT_EQ(frontend.fileDialogs.size(), 2u);
     EXPECT_EQ(log.back(), "timer on");
+}
+
+// A path longer than the dialog's buffer holds is refused by the dialog: the operator is told
+// the limit and chooses again, the samples are not dropped.
+TEST_F(DataFile, APathTooLongIsReportedWithItsLimitAndTheDialogOpensAgain) {
+    workedExample();
+    strcpy(state::rec.file_name, "R240305-1407-09.csv");
+    frontend.fileFailures.push_back(UIE_BAD_PATH);
+    const std::string folder = "/no-such-folder-qv538/";                     // 22 characters
+    frontend.fileAnswers.push_back(folder + std::string(234, 'p') + ".csv"); // 260
+    frontend.fileAnswers.push_back(folder + std::string(233, 'p') + ".csv"); // 259: fits
+    answer("data.csv");
+    File_save();
+    ASSERT_EQ(frontend.popups.size(), 3u);
+    for (const std::size_t i : {0u, 1u}) {
+        EXPECT_EQ(frontend.popups[i].title, "Data file not saved");
+        EXPECT_EQ(frontend.popups[i].message,
+                  "The chosen path is too long: at most 259 characters.");
+    }
+    EXPECT_EQ(frontend.popups[2].message.substr(0, 16), "Could not write ");
+    EXPECT_EQ(
+        fileDialogNames(),
+        (std::vector<std::string>{"R240305-1407-09.csv", "R240305-1407-09.csv",
+                                  "R240305-1407-09.csv", folder + std::string(233, 'p') + ".csv"}));
+    EXPECT_EQ(contents(file("data.csv")), recording_test::kWorkedExample);
+    EXPECT_TRUE(control(TIMER).enabled);
+}
+
+TEST_F(DataFile, ADialogThatFailsOtherwiseSaysTheSamplesWereNotWritten) {
+    workedExample();
+    frontend.fileFailures.push_back(UIE_NO_FRONTEND);
+    answer("data.csv");
+    File_save();
+    ASSERT_EQ(frontend.popups.size(), 1u);
+    EXPECT_EQ(frontend.popups[0].title, "Data file not saved");
+    EXPECT_EQ(frontend.popups[0].message,
+              "The save dialog failed (error -1), the samples were not written.");
+    EXPECT_EQ(frontend.fileDialogs.size(), 1u);
+    EXPECT_EQ(contents(file("data.csv")), "(none)");
+    EXPECT_EQ(log.back(), "timer on");
+}
+
+// The folder holds only what the test put there and the file that was written whole.
+std::vector<std::string> namesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename() != "res") names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(DataFile, AFullDiskKeepsTheOldFileOfTheNameWholeAndLeavesNoPart) {
+    auto& r = state::rec;
+    for (r.data_count = 0; r.data_count < 12000; ++r.data_count) r.data_buf[r.data_count] = 123;
+    std::ofstream(file("data.csv")) << "old file\n";
+    answer("data.csv");
+    cancel();
+    {
+        const testing_support::FileSizeLimit full(100000); // the file needs 324000 bytes
+        File_save();
+    }
+    ASSERT_EQ(frontend.popups.size(), 1u);
+    EXPECT_EQ(frontend.popups[0].message,
+              "Could not write " + file("data.csv") + ":\nFile too large");
+    EXPECT_EQ(contents(file("data.csv")), "old file\n");
+    EXPECT_EQ(namesIn(file("")), std::vector<std::string>{"data.csv"});
+}
+
+// A sync or close that fails means the file may not be on disk: it is not taken as saved.
+TEST_F(DataFile, ASyncOrCloseThatFailsIsReportedAndTheOldFileKept) {
+    for (const bool syncFails : {true, false}) {
+        frontend.popups.clear();
+        workedExample();
+        std::ofstream(file("data.csv")) << "old file\n";
+        testing_support::FileCallFaults faults;
+        (syncFails ? faults.fsyncError : faults.closeError) = EIO;
+        answer("data.csv");
+        cancel();
+        File_save();
+        ASSERT_EQ(frontend.popups.size(), 1u) << syncFails;
+        EXPECT_EQ(frontend.popups[0].message,
+                  "Could not write " + file("data.csv") + ":\nInput/output error");
+        EXPECT_EQ(contents(file("data.csv")), "old file\n");
+        EXPECT_EQ(namesIn(file("")), std::vector<std::string>{"data.csv"});
+    }
+}
+
+TEST_F(DataFile, ShortWritesStillGiveTheWholeFile) {
+    workedExample();
+    testing_support::FileCallFaults faults;
+    faults.writeLimit = 5;
+    answer("data.csv");
+    File_save();
+    EXPECT_EQ(contents(file("data.csv")), recording_test::kWorkedExample);
+    EXPECT_TRUE(frontend.popups.empty());
+}
+
+TEST_F(DataFile, ThirtyRowsReachTheSystemInAtMostFourWrites) {
+    auto& r = state::rec;
+    for (r.data_count = 0; r.data_count < 30; ++r.data_count) r.data_buf[r.data_count] = -456;
+    testing_support::FileCallFaults faults;
+    answer("data.csv");
+    File_save();
+    EXPECT_EQ(lines(file("data.csv")).size(), 44u);
+    EXPECT_GE(faults.writes, 1);
+    EXPECT_LE(faults.writes, 4);
+}
+
+// Without a dialog: the whole file at the given path, or false with the reason.
+TEST_F(DataFile, WriteDataFileAtWritesTheStoreWithoutADialog) {
+    workedExample();
+    int error = 0;
+    EXPECT_TRUE(writeDataFileAt(file("direct.csv").c_str(), error));
+    EXPECT_EQ(contents(file("direct.csv")), recording_test::kWorkedExample);
+    EXPECT_FALSE(writeDataFileAt(file("no-such-folder/x.csv").c_str(), error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_TRUE(frontend.fileDialogs.empty());
+    EXPECT_TRUE(frontend.popups.empty());
 }
 
 } // namespace

@@ -35,6 +35,32 @@ class RecordingGui : public gui_testing::GuiTest {
 protected:
     std::string dir;
 
+    // A recording of one trigger row, running and ready to be stopped.
+    void recordOneRow() {
+        meterSends(kReadyDcX1);
+        meterSends(kCount123);
+        click(SW_TRIG);
+        click(SW_RECORD);
+        ASSERT_EQ(state::rec.recording_data, 1);
+        meterSends(kCount123); // the first samples release the record button
+        clickAt(QPoint(505, 505), Qt::RightButton);
+        ASSERT_EQ(state::rec.data_count, 1);
+    }
+    static void type(QFileDialog& d, const std::string& path) {
+        auto* name = d.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromStdString(path));
+        QTest::keyClick(name, Qt::Key_Return);
+        if (d.isVisible()) d.reject();
+    }
+    std::vector<std::string> lines(const std::string& path) const {
+        std::ifstream in(path);
+        std::vector<std::string> out;
+        for (std::string l; std::getline(in, l);) out.push_back(l);
+        return out;
+    }
+
     void SetUp() override {
         GuiTest::SetUp();
         const std::string pattern = testing_support::makeTempDir("qv-rec");
@@ -47,14 +73,7 @@ protected:
 };
 
 TEST_F(RecordingGui, StartCaptureStopAndATypedPathWritesTheFile) {
-    meterSends(kReadyDcX1);
-    meterSends(kCount123);
-    click(SW_TRIG);
-    click(SW_RECORD);
-    ASSERT_EQ(state::rec.recording_data, 1);
-    meterSends(kCount123); // the first samples release the record button
-    clickAt(QPoint(505, 505), Qt::RightButton);
-    ASSERT_EQ(state::rec.data_count, 1);
+    recordOneRow();
     QString proposed;
     int opened = 0;
     std::vector<std::string> popups;
@@ -67,23 +86,51 @@ TEST_F(RecordingGui, StartCaptureStopAndATypedPathWritesTheFile) {
         auto* name = d.findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
         proposed = name->text();
-        name->selectAll();
-        QTest::keyClicks(name, QString::fromStdString(dir + "/typed.csv"));
-        QTest::keyClick(name, Qt::Key_Return);
-        if (d.isVisible()) d.reject();
+        type(d, dir + "/typed.csv");
     };
     click(SW_RECORD);
     EXPECT_EQ(state::rec.recording_data, 0);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(popups, std::vector<std::string>{});
     EXPECT_TRUE(proposed.startsWith("R")) << proposed.toStdString();
-    std::ifstream in(dir + "/typed.csv");
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    ASSERT_EQ(lines.size(), 15u);
-    EXPECT_EQ(lines[0], "QV-538max Tesla Meter measured data file,");
-    EXPECT_EQ(lines[6], "Data Counts:,1,");
-    EXPECT_EQ(lines[14], " 1, N , 12.3 ,    , T ,");
+    const auto l = lines(dir + "/typed.csv");
+    ASSERT_EQ(l.size(), 15u);
+    EXPECT_EQ(l[0], "QV-538max Tesla Meter measured data file,");
+    EXPECT_EQ(l[6], "Data Counts:,1,");
+    EXPECT_EQ(l[14], " 1, N , 12.3 ,    , T ,");
+}
+
+// A typed path longer than the program takes is refused with its limit, and the dialog opens
+// again for a shorter one: the recording's rows are not lost.
+TEST_F(RecordingGui, ATypedPathTooLongIsRefusedAndTheDialogOpensAgain) {
+    recordOneRow();
+    const std::string deep = dir + "/" + std::string(100, 'a') + "/" + std::string(100, 'b');
+    std::filesystem::create_directories(deep);
+    const std::string tooLong = deep + "/" + std::string(260 - deep.size(), 'c') + ".csv";
+    ASSERT_GE(tooLong.size(), 260u);
+    std::vector<std::string> popups;
+    frontend.onPopup = [&](QMessageBox& box) {
+        popups.push_back(box.windowTitle().toStdString() + ": " + box.text().toStdString());
+        box.accept();
+    };
+    int opened = 0;
+    frontend.onFileDialog = [&](QFileDialog& d) {
+        ++opened;
+        if (opened == 1)
+            type(d, tooLong);
+        else if (opened == 2)
+            type(d, dir + "/short.csv");
+        else
+            d.reject();
+    };
+    click(SW_RECORD);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(popups, std::vector<std::string>{"Data file not saved: The chosen path is too long: "
+                                               "at most 259 characters."});
+    EXPECT_FALSE(std::filesystem::exists(tooLong));
+    const auto l = lines(dir + "/short.csv");
+    ASSERT_EQ(l.size(), 15u);
+    EXPECT_EQ(l[14], " 1, N , 12.3 ,    , T ,");
 }
 
 } // namespace

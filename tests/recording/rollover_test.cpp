@@ -69,6 +69,21 @@ TEST_F(Rollover, CancelledDialogDropsTheChunkAndTheRecordingGoesOn) {
     EXPECT_EQ(text(TEXTMSG_DATACOUNT), "5");
 }
 
+// A path too long for the dialog keeps the chunk: the operator is told and chooses again.
+TEST_F(Rollover, APathTooLongKeepsTheChunkForTheNextChoice) {
+    frontend.fileAnswers.push_back("/" + std::string(300, 'p') + ".csv");
+    answer("chunk.csv");
+    ticks(12000);
+    ASSERT_EQ(frontend.popups.size(), 1u);
+    EXPECT_EQ(frontend.popups[0].message, "The chosen path is too long: at most 259 characters.");
+    EXPECT_EQ(fileDialogNames(),
+              (std::vector<std::string>{"C240305-1407-09.csv", "C240305-1407-09.csv"}));
+    const auto l = lines(file("chunk.csv"));
+    ASSERT_EQ(l.size(), 14u + 12000u);
+    EXPECT_EQ(l.back(), " 12000, N , 12.3 ,    ,    ,");
+    EXPECT_EQ(state::rec.recording_data, 1);
+}
+
 // The rollover writes all 12000 rows first; the error stop then finds the store empty.
 TEST_F(Rollover, ErrorAtThe12000thCodeGivesOneFileNotTwo) {
     answer("chunk.csv");

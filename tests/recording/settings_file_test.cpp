@@ -5,18 +5,17 @@
 #include "recording/settings_file.h"
 #include "state/state.h"
 #include "tests/support/case_name.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/system_fixture.h"
 #include "window/startup.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
 
 using testing_support::kShellFolders;
 
@@ -173,20 +172,42 @@ TEST_F(SettingsFile, AWriteThatFailsLeavesTheOldFileWhole) {
     loadPanel();
     SetValue_Load();
     state::judge.Judge_ChkBox = 0;
-    // Files may grow to 5 bytes only: the write of the 11 breaks off half-way.
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 5;
-    setrlimit(RLIMIT_FSIZE, &small);
-    SetValue_Save();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    {
+        // The write of the 11 bytes breaks off half-way.
+        const testing_support::FileSizeLimit fiveBytes(5);
+        SetValue_Save();
+    }
     EXPECT_EQ(stored(), kExample);
     EXPECT_EQ(fs::directory_iterator(folder)->path().filename(), "QV538set.cfg")
         << "no half-written file left beside it";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+// A file the operator made read-only keeps the settings it holds; one that is written keeps the
+// mode it had.
+TEST_F(SettingsFile, TheSaveKeepsAReadOnlyFileAndTheModeOfAWrittenOne) {
+    const struct {
+        fs::perms mode;
+        Bytes after;
+    } cases[] = {{fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, kZeros},
+                 {fs::perms::owner_read | fs::perms::owner_write, kExample},
+                 {fs::perms::owner_all | fs::perms::group_read, kExample}};
+    for (const auto& c : cases) {
+        store(kZeros);
+        fs::permissions(file, c.mode);
+        loadPanel();
+        SetValue_Load();
+        state::judge.Judge_ChkBox = 1;
+        state::judge.Judge_sel = 1;
+        SetCtrlVal(state::window.mWin, NUM_MIN, -100.5);
+        SetCtrlVal(state::window.mWin, NUM_MAX, 250.0);
+        SetValue_Save();
+        EXPECT_EQ(stored(), c.after) << int(c.mode);
+        EXPECT_EQ(fs::status(file).permissions(), c.mode);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+        fs::permissions(file, fs::perms::owner_all);
+        fs::remove(file);
+    }
 }
 
 TEST_F(SettingsFile, AFolderThatCannotBeMadeLeavesTheDefaultsAndSavesNothing) {

@@ -1,0 +1,97 @@
+// A file replaced whole or not at all: written beside the old one under a name of its own, then
+// renamed over it, so a full disk or a failing write never leaves a short file or empties the
+// old one.
+#include "platform/files/files.h"
+#include "platform/files/open_files.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A file of its own beside `host`, with the mode a plain open gives (the umask applies).
+int createBeside(const std::string& host, std::string& temporary) {
+    static unsigned serial = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = host + '.' + std::to_string(::getpid()) + '-' + std::to_string(++serial);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// A write bit for nobody is the operator's "keep this file as it is", also for root.
+bool readOnly(const std::string& host, const struct stat& st) {
+    return (st.st_mode & 0222) == 0 || ::access(host.c_str(), W_OK) != 0;
+}
+
+// A rename is durable only once the folder entry itself is on disk.
+void syncFolderOf(const std::string& host) {
+    const std::string folder = std::filesystem::path(host).parent_path().string();
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Through the handle and closed; 0 or the reason it failed.
+int fill(int fd, const std::function<bool(int)>& write) {
+    const int handle = files::adopt(fd);
+    files::fail(0);
+    const bool written = write(handle);
+    int error = written ? 0 : GetFmtIOError();
+    if (!written && error == 0) error = EIO;
+    if (CVI_CloseFile(handle) != 0 && error == 0) error = GetFmtIOError();
+    return error;
+}
+
+int inPlace(const std::string& host, const std::function<bool(int)>& write) {
+    const int fd = ::open(host.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return files::fail(errno);
+    const int error = fill(fd, write);
+    return error == 0 ? 0 : files::fail(error);
+}
+
+// `old`: the file replaced, whose mode the new one takes; null for a new name.
+int replace(const std::string& host, const struct stat* old,
+            const std::function<bool(int)>& write) {
+    std::string temporary;
+    const int fd = createBeside(host, temporary);
+    if (fd < 0) return files::fail(errno);
+    int error = old == nullptr || ::fchmod(fd, old->st_mode & 07777) == 0 ? 0 : errno;
+    if (error != 0) ::close(fd);
+    if (error == 0) error = fill(fd, write);
+    if (error == 0 && ::rename(temporary.c_str(), host.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return files::fail(error);
+    }
+    syncFolderOf(host);
+    return 0;
+}
+
+} // namespace
+
+int WriteFileWhole(const char* path, const std::function<bool(int handle)>& write) {
+    if (path == nullptr || *path == '\0') return files::fail(EINVAL);
+    std::string host = files::hostForChange(path);
+    struct stat st {};
+    if (::stat(host.c_str(), &st) != 0) {
+        if (errno != ENOENT) return files::fail(errno);
+        return replace(host, nullptr, write);
+    }
+    if (!S_ISREG(st.st_mode)) return inPlace(host, write);
+    if (readOnly(host, st)) return files::fail(EACCES);
+    // A link stays a link: the file it names is the one replaced.
+    if (char* real = ::realpath(host.c_str(), nullptr)) {
+        host = real;
+        std::free(real);
+    }
+    return replace(host, &st, write);
+}

@@ -1,0 +1,53 @@
+// The file layer's system calls replaced for the life of one object: writes counted and cut
+// short, fsync or close failing, as a full or failing disk would make them.
+#pragma once
+
+#include "platform/files/system_calls.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <unistd.h>
+
+namespace testing_support {
+
+class FileCallFaults {
+public:
+    std::size_t writeLimit = 0; // the most bytes one write takes; 0: all it is offered
+    int fsyncError = 0;         // errno of a failing fsync; 0: fsync works
+    int closeError = 0;         // errno of a failing close (the descriptor is closed all the same)
+    int writes = 0;             // write calls that reached the system
+
+    FileCallFaults() {
+        current() = this;
+        files::systemCalls() = files::SystemCalls{&write, &fsync, &close};
+    }
+    ~FileCallFaults() {
+        files::systemCalls() = files::defaultSystemCalls();
+        current() = nullptr;
+    }
+    FileCallFaults(const FileCallFaults&) = delete;
+    FileCallFaults& operator=(const FileCallFaults&) = delete;
+
+private:
+    static FileCallFaults*& current() {
+        static FileCallFaults* faults = nullptr;
+        return faults;
+    }
+    static ssize_t write(int fd, const void* bytes, std::size_t count) {
+        FileCallFaults& f = *current();
+        ++f.writes;
+        return ::write(fd, bytes, f.writeLimit == 0 ? count : std::min(count, f.writeLimit));
+    }
+    static int fsync(int fd) {
+        if (const int error = current()->fsyncError) return errno = error, -1;
+        return ::fsync(fd);
+    }
+    static int close(int fd) {
+        const int result = ::close(fd);
+        if (const int error = current()->closeError) return errno = error, -1;
+        return result;
+    }
+};
+
+} // namespace testing_support
