@@ -42,16 +42,38 @@ public:
 
     void apply(const ui::Control& c, double scale) {
         if (label_ == nullptr) return;
-        label_->setText(QString::fromStdString(c.label));
-        label_->setFont(panelFont(c.font, scale));
-        setOperableTextColor(*label_, c.textColor);
-        placeSelfSizingLabel(*label_, c.labelTop, c.labelLeft, scale);
-        label_->setEnabled(!c.dimmed);
-        label_->setVisible(c.visible);
+        bool resized = false;
+        if (text_.changed(c.label)) {
+            label_->setText(QString::fromStdString(c.label));
+            resized = true;
+        }
+        const QFont& font = panelFont(c.font, scale);
+        if (font_.changed(&font)) {
+            label_->setFont(font);
+            resized = true;
+        }
+        if (color_.changed(c.textColor)) setOperableTextColor(*label_, c.textColor);
+        if (corner_.changed({c.labelLeft, c.labelTop, scale}) || resized)
+            placeSelfSizingLabel(*label_, c.labelTop, c.labelLeft, scale);
+        if (dimmed_.changed(c.dimmed)) label_->setEnabled(!c.dimmed);
+        if (visible_.changed(c.visible)) label_->setVisible(c.visible);
     }
 
 private:
+    struct Corner {
+        int left;
+        int top;
+        double scale;
+        bool operator==(const Corner&) const = default;
+    };
+
     QLabel* label_ = nullptr;
+    Applied<std::string> text_;
+    Applied<const QFont*> font_;
+    Applied<int> color_;
+    Applied<Corner> corner_;
+    Applied<bool> dimmed_;
+    Applied<bool> visible_;
 };
 
 // The model's value: what a commit of unchanged text hands on, and what the entry shows after
@@ -74,16 +96,24 @@ public:
 
     void apply(const ui::Control& c, double scale) override {
         const QSignalBlocker block(spin_);
-        spin_->setDecimals(c.precision);
-        spin_->setRange(c.minValue, c.maxValue);
-        spin_->setSingleStep(c.increment);
-        spin_->show(c.value);
-        spin_->setFont(panelFont(c.font, scale));
-        spin_->setScale(scale);
-        spin_->setGeometry(scaledRect(c.rect, scale));
-        spin_->setReadOnly(isIndicator(c));
-        spin_->setButtonSymbols(isIndicator(c) ? QAbstractSpinBox::NoButtons
-                                               : QAbstractSpinBox::UpDownArrows);
+        // A new range or precision may change the text shown: the value is shown again after it.
+        const bool ranged = range_.changed({c.minValue, c.maxValue, c.increment, c.precision});
+        if (ranged) {
+            spin_->setDecimals(c.precision);
+            spin_->setRange(c.minValue, c.maxValue);
+            spin_->setSingleStep(c.increment);
+        }
+        if (value_.changed(c.value) || ranged) spin_->show(c.value);
+        const QFont& font = panelFont(c.font, scale);
+        if (font_.changed(&font)) spin_->setFont(font);
+        if (scale_.changed(scale)) spin_->setScale(scale);
+        const QRect box = scaledRect(c.rect, scale);
+        if (box_.changed(box)) spin_->setGeometry(box);
+        if (indicator_.changed(isIndicator(c))) {
+            spin_->setReadOnly(isIndicator(c));
+            spin_->setButtonSymbols(isIndicator(c) ? QAbstractSpinBox::NoButtons
+                                                   : QAbstractSpinBox::UpDownArrows);
+        }
         applyInputState(*spin_, c, Qt::WheelFocus);
         label_.apply(c, scale);
     }
@@ -116,10 +146,24 @@ private:
         if (const ui::Control* c = modelControl(panel_, id_)) spin_->show(c->value);
     }
 
+    struct Range {
+        double min;
+        double max;
+        double increment;
+        int precision;
+        bool operator==(const Range&) const = default;
+    };
+
     int panel_;
     int id_;
     PlacedLabel label_;
     SpinBox* spin_;
+    Applied<Range> range_;
+    Applied<double> value_;
+    Applied<const QFont*> font_;
+    Applied<double> scale_;
+    Applied<QRect> box_;
+    Applied<bool> indicator_;
 };
 
 // Radio buttons are not exclusive: the clicked one toggles and its callback sets the partners.
@@ -143,26 +187,47 @@ public:
     void apply(const ui::Control& c, double scale) override {
         const QSignalBlocker block(button_);
         button_->setChecked(c.value != 0);
-        button_->setText(label_.placed() ? QString() : QString::fromStdString(c.label));
-        button_->setFont(panelFont(c.font, scale));
-        setOperableTextColor(*button_, c.textColor);
+        bool resized = false;
+        if (text_.changed(label_.placed() ? std::string() : c.label)) {
+            button_->setText(label_.placed() ? QString() : QString::fromStdString(c.label));
+            resized = true;
+        }
+        const QFont& font = panelFont(c.font, scale);
+        if (font_.changed(&font)) {
+            button_->setFont(font);
+            resized = true;
+        }
+        if (color_.changed(c.textColor)) setOperableTextColor(*button_, c.textColor);
         const QRect box = scaledRect(c.rect, scale);
-        const char* kind = c.kind == ui::Kind::RadioButton ? "QRadioButton" : "QCheckBox";
-        button_->setStyleSheet(QString("%1::indicator { width: %2px; height: %3px; }")
-                                   .arg(kind)
-                                   .arg(box.width())
-                                   .arg(box.height()));
-        if (label_.placed())
-            button_->setGeometry(box);
-        else
-            button_->setGeometry(QRect(box.topLeft(), button_->sizeHint()));
+        if (box_.changed(box)) {
+            setIndicatorSize(c, box.size());
+            resized = true;
+        }
+        if (resized) {
+            if (label_.placed())
+                button_->setGeometry(box);
+            else
+                button_->setGeometry(QRect(box.topLeft(), button_->sizeHint()));
+        }
         applyInputState(*button_, c, Qt::StrongFocus);
         label_.apply(c, scale);
     }
 
 private:
+    void setIndicatorSize(const ui::Control& c, QSize size) {
+        const char* kind = c.kind == ui::Kind::RadioButton ? "QRadioButton" : "QCheckBox";
+        button_->setStyleSheet(QString("%1::indicator { width: %2px; height: %3px; }")
+                                   .arg(kind)
+                                   .arg(size.width())
+                                   .arg(size.height()));
+    }
+
     PlacedLabel label_;
     QAbstractButton* button_;
+    Applied<std::string> text_;
+    Applied<const QFont*> font_;
+    Applied<int> color_;
+    Applied<QRect> box_;
 };
 
 } // namespace

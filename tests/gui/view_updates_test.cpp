@@ -81,6 +81,11 @@ TEST_F(ViewUpdates, AWriteOfTheShownValueTouchesNoWidgetAndAllocatesNothing) {
         {"dimmed button", SW_MODE, [](int p) { SetCtrlAttribute(p, SW_MODE, ATTR_DIMMED, 1); }},
         {"hidden text", TEXTMSG_HOLD,
          [](int p) { SetCtrlAttribute(p, TEXTMSG_HOLD, ATTR_VISIBLE, 0); }},
+        {"limit entry", NUM_MAX, [](int p) { SetCtrlVal(p, NUM_MAX, 120.5); }},
+        {"dimmed entry", NUM_MIN, [](int p) { SetCtrlAttribute(p, NUM_MIN, ATTR_DIMMED, 1); }},
+        {"check box", CHECK_JUDGE, [](int p) { SetCtrlVal(p, CHECK_JUDGE, 1); }},
+        {"dimmed check box", CHECK_BUZZER,
+         [](int p) { SetCtrlAttribute(p, CHECK_BUZZER, ATTR_DIMMED, 1); }},
     };
     for (const Write& w : writes) {
         w.write(panel);
