@@ -104,11 +104,12 @@ public:
             spin_->setSingleStep(c.increment);
         }
         if (value_.changed(c.value) || ranged) spin_->show(c.value);
-        const QFont& font = panelFont(c.font, scale);
-        if (font_.changed(&font)) spin_->setFont(font);
         if (scale_.changed(scale)) spin_->setScale(scale);
         const QRect box = scaledRect(c.rect, scale);
-        if (box_.changed(box)) spin_->setGeometry(box);
+        const bool boxed = box_.changed(box);
+        if (boxed) spin_->setGeometry(box);
+        const QFont& font = panelFont(c.font, scale);
+        if (font_.changed(&font) || ranged || boxed) spin_->setFittingFont(font);
         if (indicator_.changed(isIndicator(c))) {
             spin_->setReadOnly(isIndicator(c));
             spin_->setButtonSymbols(isIndicator(c) ? QAbstractSpinBox::NoButtons

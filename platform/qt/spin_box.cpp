@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QStyleOptionSpinBox>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -68,6 +69,29 @@ void SpinBox::setScale(double scale) {
     if (scale == scale_) return;
     scale_ = scale;
     update();
+}
+
+void SpinBox::setFittingFont(const QFont& font) {
+    constexpr int kTextMargins = 4; // a line edit keeps 2 pixels each side of its text
+    constexpr int kSmallest = 6;
+    const int room = editFieldWidth() - kTextMargins;
+    QFont f = font;
+    for (;;) {
+        const QFontMetrics fm(f);
+        const int widest = std::max(fm.horizontalAdvance(textFromValue(minimum())),
+                                    fm.horizontalAdvance(textFromValue(maximum())));
+        if (widest <= room || f.pixelSize() <= kSmallest) break;
+        f.setPixelSize(f.pixelSize() - 1);
+    }
+    setFont(f);
+}
+
+int SpinBox::editFieldWidth() const {
+    QStyleOptionSpinBox opt;
+    initStyleOption(&opt);
+    return style()
+        ->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxEditField, this)
+        .width();
 }
 
 void SpinBox::show(double value) {

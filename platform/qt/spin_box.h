@@ -20,6 +20,11 @@ public:
     void setScale(double scale);
     double scale() const { return scale_; }
 
+    // The panel's font, made smaller where the longest value of the range would not fit beside
+    // the arrows: a limit the operator cannot read whole is misread. Set after the range, the
+    // scale and the geometry.
+    void setFittingFont(const QFont& font);
+
     // Shows a value at the decimals set; the text then counts as not edited.
     void show(double value);
     bool edited() const { return text() != shown_; }
@@ -32,6 +37,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    int editFieldWidth() const;
+
     double scale_ = 1.0;
     QString shown_;
 };

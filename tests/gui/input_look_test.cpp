@@ -53,9 +53,10 @@ struct Size {
     const char* shot;
 };
 
-TEST_F(InputLook, ArrowsGrowWithThePanelAndTheUnitsKeepTheirGaps) {
-    SetCtrlVal(panel, NUM_MIN, -2999.9);
-    SetCtrlVal(panel, NUM_MAX, 2999.9);
+TEST_F(InputLook, ArrowsGrowWithThePanelTheValuesFitAndTheUnitsKeepTheirGaps) {
+    SetCtrlVal(panel, NUM_MIN, -3000.0);
+    SetCtrlVal(panel, NUM_MAX, 3000.0);
+    SetCtrlVal(panel, NUM_recTIME, 60.0);
     const int designWidth = upButton(NUM_MAX).width();
     ASSERT_GT(designWidth, 0);
     const Size sizes[] = {
@@ -73,6 +74,9 @@ TEST_F(InputLook, ArrowsGrowWithThePanelAndTheUnitsKeepTheirGaps) {
             const QLineEdit* text = widget(id).findChild<QLineEdit*>();
             ASSERT_NE(text, nullptr);
             EXPECT_LT(text->geometry().right(), up.left()) << model(id).constant << at;
+            // The whole value can be read: a line edit keeps 2 pixels each side of its text.
+            EXPECT_LE(text->fontMetrics().horizontalAdvance(text->text()) + 4, text->width())
+                << model(id).constant << at << " shows " << text->text().toStdString();
         }
         EXPECT_EQ(gap(NUM_MIN, TMSG_cmpUNIT1), size.unitGap) << at;
         EXPECT_EQ(gap(NUM_MAX, TMSG_cmpUNIT2), size.unitGap) << at;
