@@ -42,16 +42,7 @@ public:
 
     void apply(const ui::Control& c, double scale) {
         if (label_ == nullptr) return;
-        bool resized = false;
-        if (text_.changed(c.label)) {
-            label_->setText(QString::fromStdString(c.label));
-            resized = true;
-        }
-        const QFont& font = panelFont(c.font, scale);
-        if (font_.changed(&font)) {
-            label_->setFont(font);
-            resized = true;
-        }
+        const bool resized = textAndFont_.apply(*label_, c.label, panelFont(c.font, scale));
         if (color_.changed(c.textColor)) setOperableTextColor(*label_, c.textColor);
         if (corner_.changed({c.labelLeft, c.labelTop, scale}) || resized)
             placeSelfSizingLabel(*label_, c.labelTop, c.labelLeft, scale);
@@ -68,8 +59,7 @@ private:
     };
 
     QLabel* label_ = nullptr;
-    Applied<std::string> text_;
-    Applied<const QFont*> font_;
+    AppliedTextAndFont textAndFont_;
     Applied<int> color_;
     Applied<Corner> corner_;
     Applied<bool> dimmed_;
@@ -188,16 +178,9 @@ public:
     void apply(const ui::Control& c, double scale) override {
         const QSignalBlocker block(button_);
         button_->setChecked(c.value != 0);
-        bool resized = false;
-        if (text_.changed(label_.placed() ? std::string() : c.label)) {
-            button_->setText(label_.placed() ? QString() : QString::fromStdString(c.label));
-            resized = true;
-        }
-        const QFont& font = panelFont(c.font, scale);
-        if (font_.changed(&font)) {
-            button_->setFont(font);
-            resized = true;
-        }
+        static const std::string kNoText;
+        bool resized = textAndFont_.apply(*button_, label_.placed() ? kNoText : c.label,
+                                          panelFont(c.font, scale));
         if (color_.changed(c.textColor)) setOperableTextColor(*button_, c.textColor);
         const QRect box = scaledRect(c.rect, scale);
         if (box_.changed(box)) {
@@ -225,8 +208,7 @@ private:
 
     PlacedLabel label_;
     QAbstractButton* button_;
-    Applied<std::string> text_;
-    Applied<const QFont*> font_;
+    AppliedTextAndFont textAndFont_;
     Applied<int> color_;
     Applied<QRect> box_;
 };

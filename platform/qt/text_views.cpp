@@ -34,16 +34,7 @@ public:
 
     // The readouts are written several times a second, mostly with what they show already.
     void apply(const ui::Control& c, double scale) override {
-        bool resized = false;
-        if (text_.changed(c.text)) {
-            label_->setText(qs(c.text));
-            resized = true;
-        }
-        const QFont& font = panelFont(c.font, scale);
-        if (font_.changed(&font)) {
-            label_->setFont(font);
-            resized = true;
-        }
+        const bool resized = textAndFont_.apply(*label_, c.text, panelFont(c.font, scale));
         if (color_.changed(c.textColor)) setTextColor(*label_, c.textColor);
         if (hasBox(c)) {
             const QRect box = scaledRect(c.rect, scale);
@@ -65,8 +56,7 @@ private:
     static bool hasBox(const ui::Control& c) { return c.rect.width > 0 && c.rect.height > 0; }
 
     QLabel* label_;
-    Applied<std::string> text_;
-    Applied<const QFont*> font_;
+    AppliedTextAndFont textAndFont_;
     Applied<int> color_;
     Applied<QRect> box_;
     Applied<Corner> corner_;

@@ -4,11 +4,13 @@
 #include "platform/ui/panel_model.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPalette>
 #include <QPixmap>
 #include <QRect>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 class QLabel;
@@ -32,6 +34,29 @@ public:
 
 private:
     std::optional<T> last_;
+};
+
+// A widget's text and font, given only when they changed. True when either did: a widget that
+// sizes itself must then size itself again.
+class AppliedTextAndFont {
+public:
+    template <typename Widget>
+    bool apply(Widget& widget, const std::string& text, const QFont& font) {
+        bool changed = false;
+        if (text_.changed(text)) {
+            widget.setText(QString::fromStdString(text));
+            changed = true;
+        }
+        if (font_.changed(&font)) {
+            widget.setFont(font);
+            changed = true;
+        }
+        return changed;
+    }
+
+private:
+    Applied<std::string> text_;
+    Applied<const QFont*> font_;
 };
 
 // Scales by edges, so that neighbours that touch at S still touch at M and L.
