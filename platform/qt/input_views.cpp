@@ -93,13 +93,13 @@ public:
             spin_->setRange(c.minValue, c.maxValue);
             spin_->setSingleStep(c.increment);
         }
-        if (value_.changed(c.value) || ranged) spin_->show(c.value);
         if (scale_.changed(scale)) spin_->setScale(scale);
         const QRect box = scaledRect(c.rect, scale);
         const bool boxed = box_.changed(box);
         if (boxed) spin_->setGeometry(box);
         const QFont& font = panelFont(c.font, scale);
-        if (font_.changed(&font) || ranged || boxed) spin_->setFittingFont(font);
+        if (font_.changed(&font) || boxed) spin_->setPanelFont(font);
+        if (value_.changed(c.value) || ranged) spin_->show(c.value);
         if (indicator_.changed(isIndicator(c))) {
             spin_->setReadOnly(isIndicator(c));
             spin_->setButtonSymbols(isIndicator(c) ? QAbstractSpinBox::NoButtons

@@ -8,7 +8,6 @@
 #include <QSignalBlocker>
 #include <QStyleOptionSpinBox>
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -71,19 +70,19 @@ void SpinBox::setScale(double scale) {
     update();
 }
 
-void SpinBox::setFittingFont(const QFont& font) {
+void SpinBox::setPanelFont(const QFont& font) {
+    panelFont_ = font;
+    fitFont();
+}
+
+void SpinBox::fitFont() {
     constexpr int kTextMargins = 4; // a line edit keeps 2 pixels each side of its text
     constexpr int kSmallest = 6;
     const int room = editFieldWidth() - kTextMargins;
-    QFont f = font;
-    for (;;) {
-        const QFontMetrics fm(f);
-        const int widest = std::max(fm.horizontalAdvance(textFromValue(minimum())),
-                                    fm.horizontalAdvance(textFromValue(maximum())));
-        if (widest <= room || f.pixelSize() <= kSmallest) break;
+    QFont f = panelFont_;
+    while (QFontMetrics(f).horizontalAdvance(text()) > room && f.pixelSize() > kSmallest)
         f.setPixelSize(f.pixelSize() - 1);
-    }
-    setFont(f);
+    if (f != font()) setFont(f);
 }
 
 int SpinBox::editFieldWidth() const {
@@ -98,6 +97,7 @@ void SpinBox::show(double value) {
     const QSignalBlocker block(this);
     setValue(value);
     shown_ = text();
+    fitFont();
 }
 
 // Every keystroke is kept: the range and the decimals are the model's business at the commit.

@@ -20,10 +20,9 @@ public:
     void setScale(double scale);
     double scale() const { return scale_; }
 
-    // The panel's font, made smaller where the longest value of the range would not fit beside
-    // the arrows: a limit the operator cannot read whole is misread. Set after the range, the
-    // scale and the geometry.
-    void setFittingFont(const QFont& font);
+    // The panel's font. A value too long for the field beside the arrows is shown in a smaller
+    // one, so that it is read whole: a cut limit is a misread limit. Set after the geometry.
+    void setPanelFont(const QFont& font);
 
     // Shows a value at the decimals set; the text then counts as not edited.
     void show(double value);
@@ -37,10 +36,12 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void fitFont();
     int editFieldWidth() const;
 
     double scale_ = 1.0;
     QString shown_;
+    QFont panelFont_;
 };
 
 } // namespace qtfront

@@ -85,6 +85,18 @@ TEST_F(InputLook, ArrowsGrowWithThePanelTheValuesFitAndTheUnitsKeepTheirGaps) {
     }
 }
 
+// Only a value too long for the field is shown smaller; the design's 14 pixels come back with a
+// shorter one.
+TEST_F(InputLook, OnlyAValueTooLongForItsFieldIsShownSmaller) {
+    auto& entry = widget<QDoubleSpinBox>(NUM_MAX);
+    SetCtrlVal(panel, NUM_MAX, 110.0);
+    EXPECT_EQ(entry.font().pixelSize(), 14);
+    SetCtrlVal(panel, NUM_MAX, 3000.0);
+    EXPECT_LT(entry.font().pixelSize(), 14);
+    SetCtrlVal(panel, NUM_MAX, 110.0);
+    EXPECT_EQ(entry.font().pixelSize(), 14);
+}
+
 // The M selector on a low screen and the record cycle during a trigger-only recording.
 TEST_F(InputLook, ADimmedInputsLabelIsDimmedWithIt) {
     for (const int id : {SIZE_BUTTON2, NUM_recTIME}) {
