@@ -9,6 +9,8 @@
 #include "state/link_state.h"
 #include "state/record_state.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -38,14 +40,37 @@ bool reportDialogFailure(int result) {
     return false;
 }
 
+// The name as the save dialog would propose it: a full path stands for itself.
+bool proposedPath(std::string& path) {
+    const std::string name = state::rec.file_name;
+    if (!name.empty() && name.front() == '/') {
+        path = name;
+        return true;
+    }
+    char folder[MAX_PATHNAME_LEN] = "";
+    if (GetFileSelectFolder(state::link.Doc_Folder, folder) < 0) return false;
+    path = (std::filesystem::path(folder) / name).string();
+    return true;
+}
+
+// Nobody is there to answer a dialog, so stderr is the one place to say where the file went.
+void saveWithoutDialog() {
+    std::string path;
+    int error = 0;
+    if (!proposedPath(path)) {
+        std::fprintf(stderr, "Recording not saved: no folder for %s\n", state::rec.file_name);
+    } else if (writeDataFileAt(path.c_str(), error)) {
+        std::fprintf(stderr, "Recording saved as %s\n", path.c_str());
+    } else {
+        std::fprintf(stderr, "Recording not saved: could not write %s: %s\n", path.c_str(),
+                     GetFmtIOErrorString(error));
+    }
+}
+
 } // namespace
 
 bool writeDataFileAt(const char* path, int& error) {
-    auto& r = state::rec;
-    const int written = WriteFileWhole(path, [&](int handle) {
-        r.filehandle = handle;
-        return writeDataFile(handle);
-    });
+    const int written = WriteFileWhole(path, writeDataFile);
     if (written != 0) error = GetFmtIOError();
     return written == 0;
 }

@@ -25,6 +25,3 @@ void File_save();
 // The measured data file of the stored codes at `path`, written whole or not at all (an old file
 // of that name stays as it was); false with the reason's errno-style code in `error`.
 bool writeDataFileAt(const char* path, int& error);
-// While the system ends the program: the file under its proposed name in the save dialog's
-// default folder, and its path (or why it could not be written) on stderr.
-void saveWithoutDialog();

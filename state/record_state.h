@@ -27,7 +27,6 @@ struct RecordState {
     int hr = 0;
     int min = 0;
     int sec = 0;
-    int filehandle = 0;
 };
 
 extern RecordState rec;
