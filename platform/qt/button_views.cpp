@@ -100,14 +100,14 @@ public:
 
 private:
     // An image of the button's design size is its face; any other is an emblem on the face.
-    void showImage(std::vector<QPixmap> images, const ui::Rect& design) {
+    void showImage(const std::vector<QPixmap>& images, const ui::Rect& design) {
         const bool isFace =
             images.size() == 1 && images.front().size() == QSize(design.width, design.height);
         if (isFace) {
             button_->face = images.front();
             button_->emblem.clear();
         } else {
-            button_->emblem = std::move(images);
+            button_->emblem = images;
         }
     }
 
@@ -128,9 +128,7 @@ public:
     }
 
     void apply(const ui::Control& c, double scale) override {
-        if (label_.changed(c.label)) button_->setText(QString::fromStdString(c.label));
-        const QFont& font = panelFont(c.font, scale);
-        if (font_.changed(&font)) button_->setFont(font);
+        textAndFont_.apply(*button_, c.label, panelFont(c.font, scale));
         const QRect geometry = scaledRect(c.rect, scale);
         if (geometry_.changed(geometry)) button_->setGeometry(geometry);
         applyInputState(*button_, c, Qt::StrongFocus);
@@ -138,8 +136,7 @@ public:
 
 private:
     QPushButton* button_;
-    Applied<std::string> label_;
-    Applied<const QFont*> font_;
+    AppliedTextAndFont textAndFont_;
     Applied<QRect> geometry_;
 };
 

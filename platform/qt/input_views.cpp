@@ -17,17 +17,6 @@ namespace qtfront {
 
 namespace {
 
-// The text colour of an operable control; a dimmed one keeps the style's dimmed look, its label
-// with it.
-void setOperableTextColor(QWidget& widget, int rgb) {
-    QPalette pal = widget.palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        pal.setColor(group, QPalette::WindowText, toQColor(rgb));
-        pal.setColor(group, QPalette::ButtonText, toQColor(rgb));
-    }
-    widget.setPalette(pal);
-}
-
 // A label the description places itself; without a place it sits beside its control.
 class PlacedLabel {
 public:
@@ -43,25 +32,17 @@ public:
     void apply(const ui::Control& c, double scale) {
         if (label_ == nullptr) return;
         const bool resized = textAndFont_.apply(*label_, c.label, panelFont(c.font, scale));
-        if (color_.changed(c.textColor)) setOperableTextColor(*label_, c.textColor);
-        if (corner_.changed({c.labelLeft, c.labelTop, scale}) || resized)
-            placeSelfSizingLabel(*label_, c.labelTop, c.labelLeft, scale);
+        if (color_.changed(c.textColor)) setTextColor(*label_, c.textColor);
+        place_.apply(*label_, c.labelTop, c.labelLeft, scale, resized);
         if (dimmed_.changed(c.dimmed)) label_->setEnabled(!c.dimmed);
         if (visible_.changed(c.visible)) label_->setVisible(c.visible);
     }
 
 private:
-    struct Corner {
-        int left;
-        int top;
-        double scale;
-        bool operator==(const Corner&) const = default;
-    };
-
     QLabel* label_ = nullptr;
     AppliedTextAndFont textAndFont_;
     Applied<int> color_;
-    Applied<Corner> corner_;
+    AppliedSelfSizingPlace place_;
     Applied<bool> dimmed_;
     Applied<bool> visible_;
 };
@@ -85,7 +66,6 @@ public:
     }
 
     void apply(const ui::Control& c, double scale) override {
-        const QSignalBlocker block(spin_);
         // A new range or precision may change the text shown: the value is shown again after it.
         const bool ranged = range_.changed({c.minValue, c.maxValue, c.increment, c.precision});
         if (ranged) {
@@ -93,7 +73,7 @@ public:
             spin_->setRange(c.minValue, c.maxValue);
             spin_->setSingleStep(c.increment);
         }
-        if (scale_.changed(scale)) spin_->setScale(scale);
+        spin_->setScale(scale);
         const QRect box = scaledRect(c.rect, scale);
         const bool boxed = box_.changed(box);
         if (boxed) spin_->setGeometry(box);
@@ -152,7 +132,6 @@ private:
     Applied<Range> range_;
     Applied<double> value_;
     Applied<const QFont*> font_;
-    Applied<double> scale_;
     Applied<QRect> box_;
     Applied<bool> indicator_;
 };
@@ -181,7 +160,7 @@ public:
         static const std::string kNoText;
         bool resized = textAndFont_.apply(*button_, label_.placed() ? kNoText : c.label,
                                           panelFont(c.font, scale));
-        if (color_.changed(c.textColor)) setOperableTextColor(*button_, c.textColor);
+        if (color_.changed(c.textColor)) setTextColor(*button_, c.textColor);
         const QRect box = scaledRect(c.rect, scale);
         if (box_.changed(box)) {
             setIndicatorSize(c, box.size());

@@ -39,27 +39,20 @@ public:
         if (hasBox(c)) {
             const QRect box = scaledRect(c.rect, scale);
             if (box_.changed(box)) label_->setGeometry(box);
-        } else if (corner_.changed({c.rect.left, c.rect.top, scale}) || resized) {
-            placeSelfSizingLabel(*label_, c.rect.top, c.rect.left, scale);
+        } else {
+            place_.apply(*label_, c.rect.top, c.rect.left, scale, resized);
         }
         if (visible_.changed(c.visible)) label_->setVisible(c.visible);
     }
 
 private:
-    struct Corner {
-        int left;
-        int top;
-        double scale;
-        bool operator==(const Corner&) const = default;
-    };
-
     static bool hasBox(const ui::Control& c) { return c.rect.width > 0 && c.rect.height > 0; }
 
     QLabel* label_;
     AppliedTextAndFont textAndFont_;
     Applied<int> color_;
     Applied<QRect> box_;
-    Applied<Corner> corner_;
+    AppliedSelfSizingPlace place_;
     Applied<bool> visible_;
 };
 

@@ -30,38 +30,52 @@ QRect scaledRect(const ui::Rect& r, double scale) {
 }
 
 // The format comes from the name, as our own files are named for what they hold; guessing it
-// from the content would load and ask every image plug-in at start-up.
-std::vector<QPixmap> loadImages(const std::string& resourcePath) {
-    std::vector<QPixmap> images;
-    if (resourcePath.empty()) return images;
-    const QString path = QString::fromStdString(paths::toHost(resourcePath));
+// from the content would load and ask every image plug-in at start-up. Each file is read once: the
+// warning picture switches between two files every half second. Kept, as the fonts are.
+const std::vector<QPixmap>& loadImages(const std::string& resourcePath) {
+    static const std::vector<QPixmap> kNone;
+    static auto& loaded = *new std::map<std::string, std::vector<QPixmap>>;
+    if (resourcePath.empty()) return kNone;
+    const std::string host = paths::toHost(resourcePath);
+    auto it = loaded.find(host);
+    if (it != loaded.end()) return it->second;
+    const QString path = QString::fromStdString(host);
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
+    std::vector<QPixmap> images;
     do {
         const QImage image = reader.read();
         if (image.isNull()) break;
         images.push_back(QPixmap::fromImage(image));
     } while (reader.jumpToNextImage());
-    return images;
+    if (images.empty()) return kNone; // perhaps there later: asked again then
+    return loaded.emplace(host, std::move(images)).first->second;
 }
 
 QPixmap loadImage(const std::string& resourcePath) {
-    const std::vector<QPixmap> images = loadImages(resourcePath);
+    const std::vector<QPixmap>& images = loadImages(resourcePath);
     return images.empty() ? QPixmap() : images.front();
 }
 
+namespace {
+
+// Only the operable looks: a dimmed widget keeps the style's dimmed text, its label with it.
 // Kept past the application's end, as the fonts are.
 const QPalette& textPalette(int rgb) {
     static auto& palettes = *new std::map<int, QPalette>;
     auto it = palettes.find(rgb);
     if (it == palettes.end()) {
         QPalette pal;
-        pal.setColor(QPalette::WindowText, toQColor(rgb));
-        pal.setColor(QPalette::ButtonText, toQColor(rgb));
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            pal.setColor(group, QPalette::WindowText, toQColor(rgb));
+            pal.setColor(group, QPalette::ButtonText, toQColor(rgb));
+        }
         it = palettes.emplace(rgb, pal).first;
     }
     return it->second;
 }
+
+} // namespace
 
 void setTextColor(QWidget& widget, int rgb) {
     widget.setPalette(textPalette(rgb));

@@ -66,10 +66,9 @@ QRect scaledRect(const ui::Rect& r, double scale);
 // The image of a resource path such as "icon\\x.bmp"; a null pixmap when there is none.
 QPixmap loadImage(const std::string& resourcePath);
 // Every image of the file, in its order (an icon holds several sizes); none when there is none.
-std::vector<QPixmap> loadImages(const std::string& resourcePath);
+const std::vector<QPixmap>& loadImages(const std::string& resourcePath);
 
-// A palette that sets only the text colours, so that the rest follows the panel; one per colour.
-const QPalette& textPalette(int rgb);
+// Sets only the text colours, so that the rest follows the panel; one palette per colour.
 void setTextColor(QWidget& widget, int rgb);
 // Dimmed greys the widget; an indicator keeps its look but takes no input (focus policy
 // `operable` otherwise). Only what differs from the widget's state is set.
@@ -77,6 +76,24 @@ void applyInputState(QWidget& widget, const ui::Control& c, Qt::FocusPolicy oper
 bool isIndicator(const ui::Control& c);
 // A plain-text label that sizes itself from its top-left corner.
 void placeSelfSizingLabel(QLabel& label, int top, int left, double scale);
+
+// The same, only when the corner moved or the label's text or font changed (`resized`).
+class AppliedSelfSizingPlace {
+public:
+    void apply(QLabel& label, int top, int left, double scale, bool resized) {
+        if (corner_.changed({left, top, scale}) || resized)
+            placeSelfSizingLabel(label, top, left, scale);
+    }
+
+private:
+    struct Corner {
+        int left;
+        int top;
+        double scale;
+        bool operator==(const Corner&) const = default;
+    };
+    Applied<Corner> corner_;
+};
 
 void deliverCommit(int panel, int id);
 

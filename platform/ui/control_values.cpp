@@ -21,7 +21,6 @@ bool writeNumber(Control& c, double value, Writer who) {
     case Kind::Numeric:
         c.value = nearestAdmitted(c, value);
         c.written = who == Writer::Program ? value : c.value;
-        c.waiting = c.written != c.value;
         return true;
     case Kind::CheckBox:
     case Kind::RadioButton:
@@ -37,9 +36,9 @@ bool writeNumber(Control& c, double value, Writer who) {
 // as an operator would see it: widening again does not bring back a number nobody typed.
 void fitToRange(Control& c) {
     if (c.kind != Kind::Numeric) return;
-    c.value = nearestAdmitted(c, c.waiting ? c.written : c.value);
-    if (!c.waiting) c.written = c.value;
-    c.waiting = c.written != c.value;
+    const bool held = c.written == c.value;
+    c.value = nearestAdmitted(c, c.written);
+    if (held) c.written = c.value;
 }
 
 } // namespace ui

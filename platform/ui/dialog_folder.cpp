@@ -3,6 +3,7 @@
 #include "platform/registry/known_keys.h"
 #include "platform/registry/registry.h"
 #include "platform/util/dialog_state.h"
+#include "platform/util/path_size.h"
 #include "platform/util/paths.h"
 
 #include <filesystem>
@@ -18,7 +19,7 @@ bool isFolder(const std::string& path) {
 }
 
 std::string documentsFolder() {
-    unsigned char value[260] = {};
+    unsigned char value[MAX_PATHNAME_LEN] = {};
     if (RegReadString(REGKEY_HKCU, registry::kShellFoldersKey, registry::kDocumentsValue, value,
                       sizeof value, nullptr) != 0)
         return "";

@@ -51,8 +51,8 @@ struct Control {
     bool frameOnly = false; // decoration: a frame line instead of a filled plate
     std::string image;      // resource path of a picture or picture button image
     double value = 0;       // what the control holds; a numeric: `written` as its range admits it
-    double written = 0;     // numeric: the value written last, by the program or the operator
-    bool waiting = false;   // numeric: `written` lies outside the range and waits for one
+    double written = 0;     // numeric: the value written last, by the program or the operator; it
+                            // waits for a range while it differs from `value`
     double minValue = 0;
     double maxValue = 0;
     double increment = 1;

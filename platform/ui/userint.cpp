@@ -271,7 +271,7 @@ int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec,
 
 int GetFileSelectFolder(const char* defaultDirectory, char* folder) {
     const std::string resolved = ui::dialogFolder(defaultDirectory);
-    if (resolved.size() > 259) return UIE_BAD_PATH;
+    if (resolved.size() >= MAX_PATHNAME_LEN) return UIE_BAD_PATH;
     std::memcpy(folder, resolved.c_str(), resolved.size() + 1);
     return 0;
 }
