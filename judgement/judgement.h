@@ -10,6 +10,8 @@ void JUDG_value_Scan1();
 void JUDG_value_Scan2();
 // One trigger capture; does nothing unless the trigger is armed.
 void Trigger_exe_fun();
+// Disarms the trigger; its button's caption stands still again.
+void disarmTrigger();
 
 int trigger_fun(int panel, int control, int event, void* callbackData, int eventData1,
                 int eventData2);

@@ -65,10 +65,14 @@ int trigger_fun(int, int, int event, void*, int, int) {
     if (j.In_Trig_mode == 0) {
         j.In_Trig_mode = 1;
     } else {
-        j.In_Trig_mode = 0;
-        paint::text(TEXTBTN_TRIG, TEXT_TRIGGER);
+        disarmTrigger();
     }
     return 0;
+}
+
+void disarmTrigger() {
+    state::judge.In_Trig_mode = 0;
+    paint::text(TEXTBTN_TRIG, TEXT_TRIGGER);
 }
 
 void Trigger_exe_fun() {

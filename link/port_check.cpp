@@ -61,11 +61,15 @@ int UsbPortCheck() {
     SetXMode(s.comport, 0);
     SetCTSMode(s.comport, 0);
     SetComTime(s.comport, 1.0);
+    readScreenSize();
+    return 0;
+}
 
+void readScreenSize() {
+    auto& s = state::link;
     int width = 0;
     GetScreenSize(&s.mHeight, &width);
     s.midAppSize = (s.mHeight - 512) / 2;
-    return 0;
 }
 
 int DisplayRS232Error() {

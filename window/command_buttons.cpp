@@ -1,5 +1,6 @@
 #include "window/command_buttons.h"
 
+#include "judgement/judgement.h"
 #include "link/protocol.h"
 #include "panel/QV538_Monitor.h"
 #include "panel/control_groups.h"
@@ -33,10 +34,7 @@ int modeSelect_fun(int, int, int event, void*, int, int) {
         paint::text(id, TEXT_BLANK);
     greyTriggerLamps();
     s.Peak_old = 0xFFFF;
-    if (state::judge.In_Trig_mode != 0) {
-        state::judge.In_Trig_mode = 0;
-        paint::text(TEXTBTN_TRIG, TEXT_TRIGGER);
-    }
+    if (state::judge.In_Trig_mode != 0) disarmTrigger();
     s.txCMD = CMD_MODE;
     // The readouts of the old mode wait until the meter has switched.
     s.pass_cnt = 3;

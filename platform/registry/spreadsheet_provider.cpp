@@ -1,10 +1,9 @@
 #include "platform/registry/spreadsheet_provider.h"
 #include "platform/registry/known_keys.h"
 #include "platform/registry/registry.h"
+#include "platform/util/launch.h"
 
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace registry {
 
@@ -14,12 +13,7 @@ bool onPath(const std::string& path, const char* program) {
     std::istringstream dirs(path);
     for (std::string dir; std::getline(dirs, dir, ':');) {
         if (dir.empty()) continue; // an empty entry would mean the working folder: not trusted
-        const std::string file = dir + "/" + program;
-        struct stat st {};
-        if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-            ::access(file.c_str(), X_OK) == 0) {
-            return true;
-        }
+        if (util::isExecutableFile(dir + "/" + program)) return true;
     }
     return false;
 }

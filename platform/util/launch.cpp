@@ -81,10 +81,7 @@ void appendArguments(std::string_view rest, std::vector<std::string>& argv) {
 }
 
 bool isProgram(const std::string& path) {
-    struct stat st {};
-    const std::string host = paths::toHost(path);
-    return ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           ::access(host.c_str(), X_OK) == 0;
+    return isExecutableFile(paths::toHost(path));
 }
 
 // As Windows does for an unquoted program path that holds blanks ("C:\Program Files\x.exe a"):
@@ -150,6 +147,12 @@ std::string quoteArgument(std::string_view argument) {
 
 void installSpawner(Spawner spawner) {
     g_spawner = std::move(spawner);
+}
+
+bool isExecutableFile(const std::string& hostPath) {
+    struct stat st {};
+    return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(hostPath.c_str(), X_OK) == 0;
 }
 
 } // namespace util

@@ -30,4 +30,7 @@ std::string quoteArgument(std::string_view argument);
 using Spawner = std::function<int(const std::vector<std::string>& argv)>;
 void installSpawner(Spawner spawner);
 
+// A plain file this user may run, at a host path.
+bool isExecutableFile(const std::string& hostPath);
+
 } // namespace util

@@ -21,6 +21,22 @@ std::string xdgHome(const Env& env, const char* variable, const char* fallback) 
     return home(env) + fallback;
 }
 
+// The executable does not move while it runs: its resource folder is worked out once.
+const std::string& installedResourceDir() {
+    static const std::string dir = [] {
+        std::error_code ec;
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        const std::filesystem::path bin = ec ? std::filesystem::path(".") : exe.parent_path();
+        return (bin / QV_RESOURCE_FROM_BIN).lexically_normal().string();
+    }();
+    return dir;
+}
+
+// The folder a test chose, else the executable's own; no copy, for the half-second picture path.
+const std::string& currentResourceDir() {
+    return g_resourceDir.empty() ? installedResourceDir() : g_resourceDir;
+}
+
 } // namespace
 
 std::optional<std::string> processEnv(const std::string& name) {
@@ -65,19 +81,8 @@ bool isDriveC(std::string_view path) {
            (path[2] == '\\' || path[2] == '/');
 }
 
-// The executable does not move while it runs: its resource folder is worked out once.
-const std::string& installedResourceDir() {
-    static const std::string dir = [] {
-        std::error_code ec;
-        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        const std::filesystem::path bin = ec ? std::filesystem::path(".") : exe.parent_path();
-        return (bin / QV_RESOURCE_FROM_BIN).lexically_normal().string();
-    }();
-    return dir;
-}
-
 std::string resourceDir() {
-    return g_resourceDir.empty() ? installedResourceDir() : g_resourceDir;
+    return currentResourceDir();
 }
 
 void toHost(std::string_view path, std::string& out) {
@@ -89,7 +94,7 @@ void toHost(std::string_view path, std::string& out) {
     } else if (!path.empty() && path.front() == '/') {
         out += path;
     } else {
-        out += g_resourceDir.empty() ? installedResourceDir() : g_resourceDir;
+        out += currentResourceDir();
         out += '/';
         appendSlashed(out, path);
     }

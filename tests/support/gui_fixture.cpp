@@ -1,5 +1,6 @@
 #include "tests/support/gui_fixture.h"
 
+#include "link/port_check.h"
 #include "panel/QV538_Monitor.h"
 #include "panel/window_sizes.h"
 #include "platform/ui/frontend.h"
@@ -47,9 +48,7 @@ void GuiTest::SetUp() {
     ASSERT_GT(panel, 0);
     state::window.mWin = panel;
     // What the port check and Init_valueSET leave for the size callbacks.
-    int width = 0;
-    GetScreenSize(&state::link.mHeight, &width);
-    state::link.midAppSize = (state::link.mHeight - 512) / 2;
+    readScreenSize();
     Init_valueSET();
     dimSizeMAtStartup();
     ASSERT_EQ(DisplayPanel(panel), 0);
