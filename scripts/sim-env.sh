@@ -28,6 +28,21 @@ REGEDIT4
 REG
 }
 
+# qv_median_of FILE NAME COLUMN: the median of the COLUMN of the lines of FILE that begin with
+# NAME, for the measuring tools.
+qv_median_of() {
+    awk -v n="$2" -v c="$3" '$1 == n { print $c }' "$1" | sort -n |
+        awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# qv_write_settings BYTES: the settings file the monitor will find on its drive C:, as printf
+# writes BYTES (switches, two little-endian floats, polarity).
+qv_write_settings() {
+    local folder="$XDG_DATA_HOME/qv538-monitor/drive_c/QV538_SET"
+    mkdir -p "$folder"
+    printf "$1" >"$folder/QV538set.cfg"
+}
+
 # qv_start_xvfb: a virtual display, unless one is there already. Xvfb picks a free display number
 # and writes it once it accepts clients, so two checkouts never fight over one display.
 qv_start_xvfb() {

@@ -31,9 +31,7 @@ done
 qv_start_sim "$build" --on --log "$qv_tmp/heard.log"
 # Judgement, buzzer and polarity on with the limits -3270.0 and 3270.0 mT: every DC reading is OK,
 # so the beep sounds at the first half second.
-mkdir -p "$XDG_DATA_HOME/qv538-monitor/drive_c/QV538_SET"
-printf '\x01\x01\x00\x60\x4c\xc5\x00\x60\x4c\x45\x01' \
-    >"$XDG_DATA_HOME/qv538-monitor/drive_c/QV538_SET/QV538set.cfg"
+qv_write_settings '\x01\x01\x00\x60\x4c\xc5\x00\x60\x4c\x45\x01'
 
 unset DISPLAY
 qv_start_xvfb
