@@ -4,6 +4,7 @@
 
 #include "panel/QV538_Monitor.h"
 #include "tests/support/link_fixture.h"
+#include "tests/support/temp_resources.h"
 
 #include <string>
 
@@ -11,9 +12,6 @@ namespace judgement_test {
 
 class JudgementFixture : public link_test::LinkFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // What the system reads from a limit entry.
     float entry(int id) const;
     double lowest(int id) const { return control(id).minValue; }
@@ -25,7 +23,7 @@ protected:
     std::string picture() const { return control(PICTURE_3).image; }
 
 private:
-    std::string resources_;
+    testing_support::TempResources resources_{{"icon/buho1.bmp", "BM"}, {"icon/buho2.bmp", "BM"}};
 };
 
 } // namespace judgement_test

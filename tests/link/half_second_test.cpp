@@ -6,12 +6,10 @@
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "tests/support/link_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/temp_resources.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -69,19 +67,6 @@ TEST_F(HalfSecond, LoadingAndTriggerShareOnePhaseSoNeitherBlinks) {
 // The two warning pictures in a resource folder of the case's own.
 class WarningPicture : public HalfSecond {
 protected:
-    void SetUp() override {
-        HalfSecond::SetUp();
-        dir_ = testing_support::makeTempDir("qv538-link-icons");
-        std::filesystem::create_directories(dir_ / "icon");
-        for (const char* name : {"buho1.bmp", "buho2.bmp"})
-            std::ofstream(dir_ / "icon" / name) << "BM";
-        paths::setResourceDir(dir_.string());
-    }
-    void TearDown() override {
-        paths::setResourceDir("");
-        std::filesystem::remove_all(dir_);
-        HalfSecond::TearDown();
-    }
     std::vector<std::string> pictures(int n) {
         return blocks(n, [&] { return control(PICTURE_3).image; });
     }
@@ -91,7 +76,7 @@ protected:
     }
 
 private:
-    std::filesystem::path dir_;
+    testing_support::TempResources resources_{{"icon/buho1.bmp", "BM"}, {"icon/buho2.bmp", "BM"}};
 };
 
 TEST_F(WarningPicture, InvertedWindowBlinksTheWarningPicture) {

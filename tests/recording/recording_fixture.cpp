@@ -1,7 +1,6 @@
 #include "tests/recording/recording_fixture.h"
 
 #include "platform/ui/userint.h"
-#include "platform/util/paths.h"
 #include "tests/support/temp_dir.h"
 
 #include <cstdlib>
@@ -14,9 +13,6 @@ namespace recording_test {
 void RecordingFixture::SetUp() {
     const std::string dir = testing_support::makeTempDir("qv538-recording");
     dir_ = dir;
-    std::filesystem::create_directories(dir + "/res/icon");
-    std::ofstream(dir + "/res/icon/record1.ico") << "ICO";
-    paths::setResourceDir(dir + "/res");
     util::installClock([this] { return clock; });
     LinkFixture::SetUp();
 }
@@ -24,7 +20,6 @@ void RecordingFixture::SetUp() {
 void RecordingFixture::TearDown() {
     LinkFixture::TearDown();
     util::installClock({});
-    paths::setResourceDir("");
     std::filesystem::remove_all(dir_);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/util/datetime.h"
 #include "tests/support/link_fixture.h"
+#include "tests/support/temp_resources.h"
 
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ protected:
 
 private:
     std::string dir_;
+    testing_support::TempResources resources_{{"icon/record1.ico", "ICO"}};
 };
 
 } // namespace recording_test
