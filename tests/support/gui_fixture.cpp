@@ -6,7 +6,6 @@
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
 #include "state/state.h"
-#include "tests/support/temp_dir.h"
 #include "window/callback_table.h"
 #include "window/startup.h"
 
@@ -14,8 +13,6 @@
 #include <QTest>
 #include <QWindow>
 
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 
 namespace gui_testing {
@@ -37,8 +34,6 @@ int recordPanel(int, int event, void*, int eventData1, int) {
 } // namespace
 
 void GuiTest::SetUp() {
-    stateHome = testing_support::makeTempDir("qv-state");
-    setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
     state::resetAll();
     ui::resetModel();
     ui::installFrontend(&frontend);
@@ -60,9 +55,6 @@ void GuiTest::TearDown() {
     if (ui::panelByHandle(panel) != nullptr) DiscardPanel(panel);
     ui::resetModel();
     ui::installFrontend(nullptr);
-    unsetenv("XDG_STATE_HOME");
-    std::error_code ec;
-    std::filesystem::remove_all(stateHome, ec);
 }
 
 ui::Control& GuiTest::model(int id) {

@@ -4,6 +4,7 @@
 
 #include "platform/qt/qt_frontend.h"
 #include "platform/ui/panel_model.h"
+#include "tests/support/fake_system.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -29,7 +30,7 @@ public:
 protected:
     qtfront::Frontend frontend;
     int panel = 0;
-    std::string stateHome; // $XDG_STATE_HOME of the case, where file dialogs keep their folder
+    testing_support::TempDataHome dataHome; // drive C: and the dialogs' last folder
 
     void SetUp() override;
     void TearDown() override;
