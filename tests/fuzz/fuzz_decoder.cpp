@@ -12,7 +12,7 @@
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
 #include "state/state.h"
-#include "tests/support/fake_system.h"
+#include "tests/fuzz/fuzz_world.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,24 +24,11 @@ namespace {
 
 constexpr int kMaxSlots = 32;
 
-// Set up once: the panel description is parsed a single time and its controls restored from a
-// copy before each input, which keeps the fuzzer fast.
-struct World : testing_support::FakeSystem {
-    int panel = 0;
-    std::vector<ui::Control> pristine;
-
-    World() {
-        publishPort("COM7");
-        panel = LoadPanel(0, "QV538_Monitor.uir", MWIN);
-        if (panel > 0) pristine = ui::panelByHandle(panel)->controls;
-    }
+struct World : fuzzing::PanelWorld {
+    World() { publishPort("COM7"); }
 };
 
-void require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "broken invariant: %s\n", what);
-    std::abort();
-}
+using fuzzing::require;
 
 // A DC count in range (AC fine magnitudes lie within it), an over-range mark, or an AC coarse
 // magnitude times 10 with its offset.
@@ -126,7 +113,7 @@ void startUp(World& w, uint8_t flags) {
     w.frontend.popups.clear();
     require(UsbPortCheck() == 0, "port opens");
     require(w.panel > 0, "panel loads");
-    ui::panelByHandle(w.panel)->controls = w.pristine;
+    w.restorePanel();
     state::window.mWin = w.panel;
     armTimerLoop();
     setFlags(flags);

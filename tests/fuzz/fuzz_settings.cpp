@@ -6,7 +6,7 @@
 #include "platform/ui/userint.h"
 #include "recording/settings_file.h"
 #include "state/state.h"
-#include "tests/support/fake_system.h"
+#include "tests/fuzz/fuzz_world.h"
 
 #include <algorithm>
 #include <array>
@@ -27,25 +27,14 @@ namespace {
 namespace fs = std::filesystem;
 using Image = std::array<uint8_t, 11>;
 
-// Set up once: the panel, whose controls are restored before each input.
-struct World : testing_support::FakeSystem {
-    fs::path file;
-    int panel = 0;
-    std::vector<ui::Control> pristine;
+struct World : fuzzing::PanelWorld {
+    fs::path file =
+        fs::path(dataHome.dir) / "qv538-monitor" / "drive_c" / "QV538_SET" / "QV538set.cfg";
 
-    World() {
-        file = fs::path(dataHome.dir) / "qv538-monitor" / "drive_c" / "QV538_SET" / "QV538set.cfg";
-        fs::create_directories(file.parent_path());
-        panel = LoadPanel(0, "QV538_Monitor.uir", MWIN);
-        if (panel > 0) pristine = ui::panelByHandle(panel)->controls;
-    }
+    World() { fs::create_directories(file.parent_path()); }
 };
 
-void require(bool holds, const char* what) {
-    if (holds) return;
-    std::fprintf(stderr, "broken rule: %s\n", what);
-    std::abort();
-}
+using fuzzing::require;
 
 float floatAt(const Image& image, std::size_t at) {
     uint32_t bits = 0;
@@ -97,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World w;
     require(w.panel > 0, "panel loads");
     state::resetAll();
-    ui::panelByHandle(w.panel)->controls = w.pristine;
+    w.restorePanel();
     state::window.mWin = w.panel;
     std::ofstream(w.file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), std::streamsize(size));
