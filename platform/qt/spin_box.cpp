@@ -16,7 +16,9 @@ namespace qtfront {
 namespace {
 
 // The style sizes a spin box's buttons and arrows by the DPI of the option's font metrics, so
-// they are handed metrics at the screen's DPI times the panel's scale.
+// they are handed metrics at the screen's DPI times the panel's scale. The drawing asks for the
+// buttons' rectangles again with the option already scaled, so the DPI comes from the widget:
+// scaled twice, the buttons were drawn wider than the edit field leaves them, under its right end.
 class ScaledArrowStyle : public QProxyStyle {
 public:
     QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
@@ -38,7 +40,7 @@ private:
         const auto* spin = dynamic_cast<const SpinBox*>(w);
         const auto* o = qstyleoption_cast<const QStyleOptionSpinBox*>(opt);
         if (cc != CC_SpinBox || spin == nullptr || o == nullptr) return std::nullopt;
-        const double dpi = o->fontMetrics.fontDpi() * spin->scale();
+        const double dpi = spin->fontMetrics().fontDpi() * spin->scale();
         const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
         dpiDevice_.setDotsPerMeterX(dotsPerMeter);
         dpiDevice_.setDotsPerMeterY(dotsPerMeter);
