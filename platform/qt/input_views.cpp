@@ -5,7 +5,6 @@
 #include "platform/ui/frontend.h"
 
 #include "platform/qt/spin_box.h"
-#include "platform/ui/typed_number.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -47,8 +46,8 @@ private:
     Applied<bool> visible_;
 };
 
-// The model's value: what a commit of unchanged text hands on, and what the entry shows after
-// every commit, whether the front end was told of a change or not.
+// The model's value: what a step is measured against, and what the entry shows after every
+// commit, whether the front end was told of a change or not.
 const ui::Control* modelControl(int panel, int id) {
     const ui::Panel* p = ui::panelByHandle(panel);
     return p != nullptr ? p->find(id) : nullptr;
@@ -61,8 +60,8 @@ public:
         : panel_(panel), id_(c.id), label_(c, parent), spin_(new SpinBox(&parent)) {
         spin_->setObjectName(QString::fromStdString(c.constant));
         spin_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        spin_->onCommit = [this] { commitText(); };
-        spin_->onStep = [this] { commitStep(); };
+        spin_->onCommit = [this](std::optional<double> v) { commitText(v); };
+        spin_->onStep = [this](double v) { commitStep(v); };
     }
 
     void apply(const ui::Control& c, double scale) override {
@@ -90,26 +89,21 @@ public:
     }
 
 private:
-    // Edited text goes in whole, as typed; unchanged text commits the value the entry holds, which
+    // A typed number goes in whole, as typed; with nothing typed the value the entry holds, which
     // may carry more decimals than it shows. Text that is no number leaves the value as it was.
-    void commitText() {
-        const ui::Control* c = modelControl(panel_, id_);
-        if (c == nullptr) return;
-        const std::optional<double> v =
-            spin_->edited() ? ui::typedNumber(spin_->text().toStdString()) : c->value;
+    void commitText(std::optional<double> v) {
         if (v) deliver(*v);
         showModelValue();
     }
 
-    void commitStep() {
+    // A step that leaves the value as it is commits nothing but drops the typed text.
+    void commitStep(double v) {
         const ui::Control* c = modelControl(panel_, id_);
-        if (c == nullptr || spin_->value() == c->value) return;
-        deliver(spin_->value());
+        if (c == nullptr) return;
+        if (v != c->value) deliver(v);
         showModelValue();
     }
 
-    // The model shows the held value before the callback runs, so a focus-out that a popup of
-    // the callback brings finds nothing edited and does not commit a second time.
     void deliver(double v) { ui::deliverInput(panel_, id_, v); }
 
     // The callback may have discarded the panel.

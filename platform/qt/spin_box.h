@@ -1,10 +1,11 @@
-// The numeric's spin box: it keeps whatever the operator types until a commit, and its arrows
-// grow with the panel.
+// The numeric's spin box: it keeps whatever the operator types until a commit or Escape, reads it
+// alike for Enter, focus-out, arrows, Page keys and the wheel, and its arrows grow with the panel.
 #pragma once
 
 #include <QDoubleSpinBox>
 
 #include <functional>
+#include <optional>
 
 namespace qtfront {
 
@@ -12,9 +13,12 @@ class SpinBox : public QDoubleSpinBox {
 public:
     explicit SpinBox(QWidget* parent);
 
-    // Enter, and a focus-out after the text was edited; then an arrow, key or wheel step.
-    std::function<void()> onCommit;
-    std::function<void()> onStep;
+    // Enter, and a focus-out after a key was typed: the typed text read as a number (nothing when
+    // it is none), or the value held when nothing was typed.
+    std::function<void(std::optional<double>)> onCommit;
+    // An arrow, Page key or wheel step: the value stepped to, from the typed number or else the
+    // value held, within the range.
+    std::function<void(double)> onStep;
 
     // The panel's scale, for the arrows.
     void setScale(double scale);
@@ -24,23 +28,26 @@ public:
     // one, so that it is read whole: a cut limit is a misread limit. Set after the geometry.
     void setPanelFont(const QFont& font);
 
-    // Shows a value at the decimals set; the text then counts as not edited.
+    // Shows the value held at the decimals set; what was typed is dropped.
     void show(double value);
-    bool edited() const { return text() != shown_; }
 
     QValidator::State validate(QString& text, int& pos) const override;
     void stepBy(int steps) override;
 
 protected:
+    StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    std::optional<double> entered() const;
+    void commit();
     void fitFont();
     int editFieldWidth() const;
 
     double scale_ = 1.0;
-    QString shown_;
+    double held_ = 0.0;
+    bool typed_ = false; // a key was typed since the value held was shown
     QFont panelFont_;
 };
 

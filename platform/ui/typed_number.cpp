@@ -1,5 +1,6 @@
 #include "platform/ui/typed_number.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <locale.h>
@@ -25,7 +26,10 @@ locale_t pointLocale() {
 } // namespace
 
 std::optional<double> typedNumber(std::string_view text) {
-    const std::string t(trimmed(text));
+    std::string t(trimmed(text));
+    // A comma is only ever the decimal: with a point beside it, or a second one, the text stays
+    // no number below.
+    std::replace(t.begin(), t.end(), ',', '.');
     // Letters other than the exponent's would let "inf", "nan" and hex through.
     if (t.empty() || t.find_first_not_of("0123456789.eE+-") != std::string::npos) return {};
     if (pointLocale() == static_cast<locale_t>(nullptr)) return {};

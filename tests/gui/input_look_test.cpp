@@ -1,6 +1,6 @@
-// The inputs as the operator sees them at S, M and L: the spin boxes' arrows grow with the panel
-// while the entries keep their gaps to their unit labels, and a dimmed input's label is dimmed
-// with it. Screenshots for a person.
+// The inputs as the operator sees them at S, M and L: the spin boxes' arrows grow with the panel,
+// drawn whole in their column beside the edit field, while the entries keep their gaps to their
+// unit labels, and a dimmed input's label is dimmed with it. Screenshots for a person.
 #include "panel/QV538_Monitor.h"
 #include "platform/ui/userint.h"
 #include "tests/support/gui_fixture.h"
@@ -19,7 +19,8 @@ namespace {
 
 class InputLook : public GuiTest {
 protected:
-    QRect upButton(int id) {
+    QRect upButton(int id) { return spinPart(id, QStyle::SC_SpinBoxUp); }
+    QRect spinPart(int id, QStyle::SubControl part) {
         auto& spin = widget<QDoubleSpinBox>(id);
         QStyleOptionSpinBox opt;
         opt.initFrom(&spin);
@@ -27,7 +28,25 @@ protected:
         opt.buttonSymbols = spin.buttonSymbols();
         opt.subControls = QStyle::SC_All;
         opt.frame = spin.hasFrame();
-        return spin.style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxUp, &spin);
+        return spin.style()->subControlRect(QStyle::CC_SpinBox, &opt, part, &spin);
+    }
+    // The bounding box of the dark arrow pixels in the rows of a button, right of the edit field
+    // as the entry is drawn.
+    QRect arrowGlyph(int id, QRect button) {
+        const QImage img = widget(id).grab().toImage();
+        const int editRight = widget(id).findChild<QLineEdit*>()->geometry().right();
+        QRect glyph;
+        for (int y = button.top(); y <= button.bottom(); ++y)
+            for (int x = editRight + 1; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128) glyph |= QRect(x, y, 1, 1);
+        return glyph;
+    }
+    // The first column right of the edit field that is not the field's white, in a row.
+    int whiteEnd(int id, int y) {
+        const QImage img = widget(id).grab().toImage();
+        int x = widget(id).findChild<QLineEdit*>()->geometry().right() + 1;
+        while (x < img.width() && qGray(img.pixel(x, y)) >= 250) ++x;
+        return x;
     }
     // Pixels between an entry's right edge and its unit label.
     int gap(int entry, int unit) {
@@ -82,6 +101,34 @@ TEST_F(InputLook, ArrowsGrowWithThePanelTheValuesFitAndTheUnitsKeepTheirGaps) {
         EXPECT_EQ(gap(NUM_MAX, TMSG_cmpUNIT2), size.unitGap) << at;
         EXPECT_EQ(gap(NUM_recTIME, TEXTMSG_34), 0) << at;
         save(size.shot);
+    }
+}
+
+// Each triangle lies whole in its button, centred left to right: not under the edit field, not cut
+// at the button's left edge; the white of the field ends where the buttons begin.
+TEST_F(InputLook, ArrowsAreDrawnWholeInTheirButtonsBesideTheField) {
+    for (const int size : {SIZE_BUTTON1, SIZE_BUTTON2, SIZE_BUTTON3}) {
+        click(size);
+        const char* at = model(size).label.c_str();
+        for (const int id : {NUM_MIN, NUM_MAX, NUM_recTIME}) {
+            const QRect up = upButton(id);
+            EXPECT_EQ(whiteEnd(id, up.center().y()), up.left())
+                << model(id).constant << " at " << at;
+            for (const auto part : {QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown}) {
+                const QRect button = spinPart(id, part);
+                const QRect glyph = arrowGlyph(id, button);
+                const std::string what = model(id).constant +
+                                         (part == QStyle::SC_SpinBoxUp ? " up" : " down") + " at " +
+                                         at;
+                ASSERT_FALSE(glyph.isEmpty()) << what;
+                EXPECT_GT(glyph.left(), button.left()) << what;
+                EXPECT_LT(glyph.right(), button.right()) << what;
+                EXPECT_NEAR(glyph.left() + glyph.right(), button.left() + button.right(), 2)
+                    << what;
+                EXPECT_GT(glyph.width(), glyph.height())
+                    << what << ": a whole triangle is wider than high";
+            }
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // The operator's typed input through the real window: the whole typed text reaches the limit
 // entries and the record cycle, held to the range, tidied and shown at the entry's decimals, at
-// size S and at size L; Enter commits also unchanged text; F9 or a right click captures an armed
-// trigger while Shift+F9 does not.
+// size S and at size L; any typed text commits as it reads, even the text shown, a decimal comma
+// as the point, also when a step follows; Escape drops it; Enter commits also with nothing typed;
+// F9 or a right click captures an armed trigger while Shift+F9 does not.
 #include "link/decoder.h"
 #include "panel/QV538_Monitor.h"
 #include "platform/ui/userint.h"
@@ -9,11 +10,16 @@
 #include "tests/support/frames.h"
 #include "tests/support/gui_fixture.h"
 
+#include <QClipboard>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <string_view>
 
 namespace gui_testing {
 namespace {
@@ -28,6 +34,24 @@ protected:
         QTest::keyClick(&spin, Qt::Key_Delete);
         QTest::keyClicks(&spin, text);
         key(Qt::Key_Return);
+    }
+    // The operator's acts on an entry, in order: "<Key>" presses Enter, Tab, Esc, Up, Down, PageUp
+    // or PageDown, "<Wheel>" turns the wheel one notch up over the entry, "[text]" pastes the text
+    // over the selected one and any other text is typed over it.
+    void operate(int id, std::string_view acts) {
+        while (!acts.empty()) {
+            const char kind = acts.front();
+            const bool bracketed = kind == '<' || kind == '[';
+            const size_t end = bracketed ? acts.find(kind == '<' ? '>' : ']')
+                                         : std::min(acts.find_first_of("<["), acts.size());
+            ASSERT_NE(end, std::string_view::npos) << acts;
+            const std::string_view body = bracketed ? acts.substr(1, end - 1) : acts.substr(0, end);
+            if (kind == '<')
+                press(id, body);
+            else
+                overSelection(id, body, kind == '[');
+            acts.remove_prefix(bracketed ? end + 1 : end);
+        }
     }
     std::string shown(int id) { return widget<QDoubleSpinBox>(id).text().toStdString(); }
     // The meter's bytes of one receive slot, straight into the decoder: no port here.
@@ -54,6 +78,35 @@ protected:
         state::link.measure_val = count;
     }
     const std::string& trigText() { return model(TEXTMSG_TRIG).text; }
+
+private:
+    void overSelection(int id, std::string_view text, bool pasted) {
+        auto& spin = widget<QDoubleSpinBox>(id);
+        spin.setFocus();
+        spin.selectAll();
+        const QString t = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        if (!pasted) return QTest::keyClicks(&spin, t);
+        QGuiApplication::clipboard()->setText(t);
+        key(Qt::Key_V, Qt::ControlModifier);
+    }
+    void press(int id, std::string_view name) {
+        static const std::map<std::string_view, Qt::Key> keys = {
+            {"Enter", Qt::Key_Return},      {"Tab", Qt::Key_Tab},
+            {"Esc", Qt::Key_Escape},        {"Up", Qt::Key_Up},
+            {"Down", Qt::Key_Down},         {"PageUp", Qt::Key_PageUp},
+            {"PageDown", Qt::Key_PageDown},
+        };
+        if (name == "Wheel") return wheelUp(widget(id));
+        const auto it = keys.find(name);
+        ASSERT_NE(it, keys.end()) << name;
+        key(it->second);
+    }
+    static void wheelUp(QWidget& w) {
+        const QPointF at = QRectF(w.rect()).center();
+        QWheelEvent wheel(at, w.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&w, &wheel);
+    }
 };
 
 TEST_F(JudgementInput, TypedLimitsReachTheStoredLimitsOnEnter) {
@@ -99,7 +152,6 @@ const TypedLimit kTypedLimits[] = {
     {"WithAnExponent", frames::kDcX1, 123, NUM_MAX, "1.5e1", 1.0f, 15.0f, "15.0", true},
     {"BeyondADoubleHeldToTheBound", frames::kDcX1, 123, NUM_MAX, "1e999", 1.0f, 3000.0f, "3000.0",
      true},
-    {"CommaRefused", frames::kDcX1, 123, NUM_MAX, "12,5", 1.0f, 20.0f, "20.0", true},
     {"LettersRefused", frames::kDcX1, 123, NUM_MAX, "abc", 1.0f, 20.0f, "20.0", true},
     {"EmptyRefused", frames::kDcX1, 123, NUM_MIN, "", 1.0f, 20.0f, "1.0", true},
 };
@@ -124,15 +176,95 @@ TEST_P(TypedLimitTable, ReachesTheStoredLimitAndTheLamp) {
     EXPECT_EQ(model(TEXTMSG_NG).textColor, row.ok ? 0xB0B0B0 : 0xFF0000);
 }
 
-std::string rowName(const testing::TestParamInfo<std::tuple<TypedLimit, int>>& info) {
-    const TypedLimit& row = std::get<0>(info.param);
+template <typename Row>
+std::string rowName(const testing::TestParamInfo<std::tuple<Row, int>>& info) {
+    const Row& row = std::get<0>(info.param);
     return std::string(row.name) + (std::get<1>(info.param) == SIZE_BUTTON1 ? "AtS" : "AtL");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TypedLimitTable,
                          testing::Combine(testing::ValuesIn(kTypedLimits),
                                           testing::Values(SIZE_BUTTON1, SIZE_BUTTON3)),
-                         rowName);
+                         rowName<TypedLimit>);
+
+struct ActedLimit {
+    const char* name;
+    uint8_t status; // the meter's mode
+    int16_t count;  // its reading
+    float storedMin;
+    float storedMax;
+    int entry;
+    const char* acts; // what the operator does, as JudgementInput::operate reads it
+    float SVmin;
+    float SVmax;
+    const char* shown;
+    bool ok; // the live judgement lamp
+};
+
+void PrintTo(const ActedLimit& row, std::ostream* os) {
+    *os << row.name;
+}
+
+// Polarity determination off (magnitudes). The entries show one decimal; DC x10 keeps two.
+const ActedLimit kActedLimits[] = {
+    {"RetypedShownTextIsTheLimit", frames::kDcX10, 1234, 1.0f, 20.0f, NUM_MAX,
+     "12.345<Enter>12.3<Enter>", 1.0f, 12.3f, "12.3", false},
+    {"TypedOverAHeldValueWithMoreDecimals", frames::kDcX1, 122, 12.25f, 20.0f, NUM_MIN,
+     "12.3<Enter>", 12.3f, 20.0f, "12.3", false},
+    {"CommaOnEnter", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MIN, "12,5<Enter>", 12.5f, 20.0f, "12.5",
+     false},
+    {"CommaOnFocusOut", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MIN, "12,5<Tab>", 12.5f, 20.0f, "12.5",
+     false},
+    {"CommaThenUp", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MIN, "12,5<Up>", 13.5f, 20.0f, "13.5",
+     false},
+    {"CommaThenDown", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MIN, "12,5<Down>", 11.5f, 20.0f, "11.5",
+     true},
+    {"CommaThenPageUp", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "2,5<PageUp>", 1.0f, 12.5f,
+     "12.5", true},
+    {"CommaThenPageDown", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MIN, "12,5<PageDown>", 2.5f, 20.0f,
+     "2.5", true},
+    {"CommaThenTheWheel", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MIN, "12,5<Wheel>", 13.5f, 20.0f,
+     "13.5", false},
+    {"NoNumberThenUpStepsFromTheHeld", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "abc<Up>", 1.0f,
+     21.0f, "21.0", true},
+    {"NoNumberThenDownStepsFromTheHeld", frames::kDcX1, 123, 12.5f, 20.0f, NUM_MIN, "1,2,3<Down>",
+     11.5f, 20.0f, "11.5", true},
+    {"BeyondTheRangeThenUpStepsFromTheBound", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "-50<Up>",
+     1.0f, 1.0f, "1.0", false},
+    {"EscapeShowsTheHeld", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "5<Esc>", 1.0f, 20.0f, "20.0",
+     true},
+    {"EscapeThenTabKeepsTheHeld", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "5<Esc><Tab>", 1.0f,
+     20.0f, "20.0", true},
+    {"EscapeThenUpStepsFromTheHeld", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "5<Esc><Up>", 1.0f,
+     21.0f, "21.0", true},
+    {"PastedBetweenTabs", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MIN, "[\t12.5\t]<Enter>", 12.5f,
+     20.0f, "12.5", false},
+};
+
+class ActedLimitTable : public JudgementInput,
+                        public testing::WithParamInterface<std::tuple<ActedLimit, int>> {};
+
+TEST_P(ActedLimitTable, ReachesTheStoredLimitAndTheLamp) {
+    const auto& [row, size] = GetParam();
+    click(size);
+    state::judge.SVmin = row.storedMin;
+    state::judge.SVmax = row.storedMax;
+    meterReady(row.status);
+    click(CHECK_JUDGE);
+    ASSERT_EQ(state::judge.Judge_ChkBox, 1);
+    operate(row.entry, row.acts);
+    EXPECT_EQ(state::judge.SVmin, row.SVmin);
+    EXPECT_EQ(state::judge.SVmax, row.SVmax);
+    EXPECT_EQ(shown(row.entry), row.shown);
+    reading(row.count);
+    EXPECT_EQ(model(TEXTMSG_OK).textColor, row.ok ? 0x0000FF : 0xB0B0B0);
+    EXPECT_EQ(model(TEXTMSG_NG).textColor, row.ok ? 0xB0B0B0 : 0xFF0000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ActedLimitTable,
+                         testing::Combine(testing::ValuesIn(kActedLimits),
+                                          testing::Values(SIZE_BUTTON1, SIZE_BUTTON3)),
+                         rowName<ActedLimit>);
 
 // The entry showing the magnitude 5.0 of a stored -5.0 is committed as it stands; a value held
 // with more decimals than shown is committed as held, not as shown.
@@ -174,6 +306,34 @@ TEST_F(JudgementInput, TypedRecordCyclesSnapToTheTenthWithinTheRange) {
             EXPECT_EQ(shown(NUM_recTIME), r.shown) << r.typed << " at " << model(size).label;
         }
     }
+}
+
+struct ActedCycle {
+    const char* acts;
+    float value;
+    const char* shown;
+};
+
+// In turn: a comma committed, a comma stepped up, a comma stepped up from the top of the range
+// (where the box's own step would find no room), a text that is no number stepped down from the
+// value held. START takes the cycle shown.
+TEST_F(JudgementInput, TheRecordCycleReadsACommaAlsoBeforeAStep) {
+    const ActedCycle rows[] = {
+        {"0,5<Enter>", 0.5f, "0.5"}, {"0,5<Up>", 0.6f, "0.6"}, {"60<Enter>", 60.0f, "60.0"},
+        {"0,5<Up>", 0.6f, "0.6"},    {"x<Down>", 0.5f, "0.5"},
+    };
+    meterReady(frames::kDcX1);
+    for (const int size : {SIZE_BUTTON1, SIZE_BUTTON3}) {
+        click(size);
+        for (const auto& r : rows) {
+            operate(NUM_recTIME, r.acts);
+            EXPECT_EQ(entryValue(NUM_recTIME), r.value) << r.acts << " at " << model(size).label;
+            EXPECT_EQ(shown(NUM_recTIME), r.shown) << r.acts << " at " << model(size).label;
+        }
+    }
+    click(SW_RECORD);
+    ASSERT_EQ(state::rec.recording_data, 1);
+    EXPECT_EQ(state::rec.rec_Tgap, 5);
 }
 
 TEST_F(JudgementInput, F9AndARightClickCaptureAnArmedTriggerShiftF9DoesNot) {

@@ -244,7 +244,8 @@ int commitWithPopup(int, int control, int event, void*, int eventData1, int) {
     return 0;
 }
 
-// A popup of the callback takes the focus from the entry while the callback runs.
+// A popup of the callback takes the focus from the entry while the callback runs; the second
+// commit types the value held, so nothing new is shown before the popup.
 TEST_F(PanelEvents, APopupOfTheCommitDoesNotCommitTheEntryAgain) {
     model(NUM_MAX).callback = commitWithPopup;
     frontend.onPopup = [this](QMessageBox& box) {
@@ -255,6 +256,9 @@ TEST_F(PanelEvents, APopupOfTheCommitDoesNotCommitTheEntryAgain) {
     key(Qt::Key_Return);
     EXPECT_EQ(events, only({NUM_MAX, EVENT_COMMIT, 0}));
     EXPECT_DOUBLE_EQ(model(NUM_MAX).value, 25.5);
+    typeInto(NUM_MAX, "25.5");
+    key(Qt::Key_Return);
+    EXPECT_EQ(events, (std::vector<Event>{{NUM_MAX, EVENT_COMMIT, 0}, {NUM_MAX, EVENT_COMMIT, 0}}));
 }
 
 TEST_F(PanelEvents, ValuesTheModelSetsAreShownWithoutACommit) {

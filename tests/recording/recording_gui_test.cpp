@@ -1,13 +1,17 @@
 // A recording through the Qt front end, off screen: START, a trigger capture, STOP, the save
-// dialog answered with a typed path, the file on disk.
+// dialog answered with a typed path, the file on disk; after STOP in an AC mode the polarity
+// radios stay out of the keyboard's reach.
 #include "link/decoder.h"
 #include "panel/QV538_Monitor.h"
+#include "state/judge_state.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
+#include "tests/support/case_name.h"
 #include "tests/support/frames.h"
 #include "tests/support/gui_fixture.h"
 #include "tests/support/temp_dir.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,7 +20,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -132,5 +138,66 @@ TEST_F(RecordingGui, ATypedPathTooLongIsRefusedAndTheDialogOpensAgain) {
     ASSERT_EQ(l.size(), 15u);
     EXPECT_EQ(l[14], " 1, N , 12.3 ,    , T ,");
 }
+
+struct AcStop {
+    const char* name;
+    uint8_t status;     // the AC mode the recording ends in
+    uint8_t frameType;  // its measurement frames
+    uint8_t polarityOn; // Judge_sel as that mode leaves it
+};
+
+void PrintTo(const AcStop& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class PolarityAfterAcStop : public RecordingGui, public testing::WithParamInterface<AcStop> {};
+
+// STOP undims the polarity radios in the AC modes too, where they stay indicators: neither Tab
+// nor Space may reach them. Space is pressed wherever the focus lands on a radio.
+TEST_P(PolarityAfterAcStop, TabAndSpaceLeaveThePolarityChoice) {
+    const AcStop& row = GetParam();
+    meterSends(frames::status(frames::kDcX1 | frames::kLoading));
+    meterSends(kReadyDcX1);
+    click(CKBOX_NS);
+    ASSERT_EQ(state::judge.Judge_sel, 1);
+    meterSends(frames::status(row.status));
+    const frames::Bytes reading = frames::measure(row.frameType, 123, 123);
+    meterSends(reading);
+    click(SW_TRIG);
+    click(SW_RECORD);
+    ASSERT_EQ(state::rec.recording_data, 1);
+    meterSends(reading);
+    clickAt(QPoint(505, 505), Qt::RightButton);
+    ASSERT_EQ(state::rec.data_count, 1);
+    frontend.onFileDialog = [&](QFileDialog& d) { type(d, dir + "/ac.csv"); };
+    click(SW_RECORD);
+    ASSERT_EQ(state::rec.recording_data, 0);
+    ASSERT_TRUE(std::filesystem::exists(dir + "/ac.csv"));
+    ASSERT_TRUE(widget(CKBOX_NS).isEnabled()) << "undimmed by STOP";
+
+    // The window manager activates the window again when the dialog closes; off screen there is
+    // none. Then round the whole tab order, which passes the limit entries beside the radios.
+    window().activateWindow();
+    QCoreApplication::processEvents();
+    std::set<std::string> focused;
+    for (int i = 0; i < 40; ++i) {
+        key(Qt::Key_Tab);
+        const QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        focused.insert(focus->objectName().toStdString());
+        if (focus == &widget(CKBOX_NS) || focus == &widget(CKBOX_NONE)) key(Qt::Key_Space);
+    }
+    EXPECT_EQ(focused.count("NUM_MAX"), 1u);
+    EXPECT_EQ(focused.count("CKBOX_NS"), 0u);
+    EXPECT_EQ(focused.count("CKBOX_NONE"), 0u);
+    EXPECT_EQ(state::judge.Judge_sel, row.polarityOn);
+    EXPECT_EQ(model(CKBOX_NS).value, row.polarityOn);
+    EXPECT_EQ(model(CKBOX_NONE).value, 1 - row.polarityOn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PolarityAfterAcStop,
+                         testing::Values(AcStop{"AcCoarse", frames::kAcCoarse, frames::kCoarse, 1},
+                                         AcStop{"AcFine", frames::kAcFine, frames::kFine, 0}),
+                         testing_support::CaseName());
 
 } // namespace

@@ -1,5 +1,5 @@
-// The operator's typed text of a numeric as a number: the point decimal, any count of decimals
-// and any magnitude go through; what is no number comes back as nothing.
+// The operator's typed text of a numeric as a number: the point or comma decimal, any count of
+// decimals and any magnitude go through; what is no number comes back as nothing.
 #include "platform/ui/typed_number.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,10 @@ const TypedCase kCases[] = {
     {"-350", -350.0},
     {"+1.25", 1.25},
     {" 0.05 ", 0.05},
+    {"\t12.5\t", 12.5},
+    {"12,5", 12.5},
+    {"-0,05", -0.05},
+    {",5", 0.5},
     {".5", 0.5},
     {"7.", 7.0},
     {"2.5e1", 25.0},
@@ -34,8 +38,10 @@ const TypedCase kCases[] = {
     {"", std::nullopt},
     {"   ", std::nullopt},
     {"abc", std::nullopt},
-    {"12,5", std::nullopt},
     {"1.2.3", std::nullopt},
+    {"1,234.5", std::nullopt},
+    {"1.234,5", std::nullopt},
+    {"1,2,3", std::nullopt},
     {"--5", std::nullopt},
     {"5-", std::nullopt},
     {"1e", std::nullopt},
@@ -51,13 +57,13 @@ TEST(TypedNumber, ReadsEveryNumberAndNothingElse) {
         EXPECT_EQ(ui::typedNumber(c.text), c.number) << '"' << c.text << '"';
 }
 
-// Qt puts the user's locale into the C library; a German one reads "12,5" and stops at the point.
+// Qt puts the user's locale into the C library; a German one would stop at the point.
 TEST(TypedNumber, TakesThePointUnderACommaLocale) {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
     ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
         << "the de_DE.UTF-8 locale is needed";
     EXPECT_EQ(ui::typedNumber("12.5"), 12.5);
-    EXPECT_EQ(ui::typedNumber("12,5"), std::nullopt);
+    EXPECT_EQ(ui::typedNumber("12,5"), 12.5);
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
