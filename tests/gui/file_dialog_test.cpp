@@ -154,10 +154,10 @@ TEST_F(GuiTest, SetActiveCtrlMovesTheFocusToTheControl) {
 }
 
 TEST_F(GuiTest, APictureButtonShowsTheImageItIsGiven) {
-    const QImage before = widget(SW_RECORD).grab().toImage();
-    ASSERT_EQ(SetCtrlAttribute(panel, SW_RECORD, ATTR_IMAGE_FILE, "icon\\record1.ico"), 0);
-    EXPECT_NE(widget(SW_RECORD).grab().toImage(), before);
-    EXPECT_EQ(model(SW_RECORD).image, "icon\\record1.ico");
+    const QImage before = widget(SW_TRIG).grab().toImage();
+    ASSERT_EQ(SetCtrlAttribute(panel, SW_TRIG, ATTR_IMAGE_FILE, "icon\\record1.ico"), 0);
+    EXPECT_NE(widget(SW_TRIG).grab().toImage(), before);
+    EXPECT_EQ(model(SW_TRIG).image, "icon\\record1.ico");
 }
 
 } // namespace

@@ -29,7 +29,7 @@ const Asset kAssets[] = {
     {"icon/btn_mode.bmp", [] { return bmp(assets::buttonFace); }},
     {"icon/btn_zero.bmp", [] { return bmp(assets::buttonFace); }},
     {"icon/btn_trig.bmp", [] { return bmp(assets::buttonFace); }},
-    {"icon/btn_record.bmp", [] { return bmp(assets::buttonFace); }},
+    {"icon/btn_record.ico", [] { return assets::encodeIco(assets::recordButton()); }},
     {"icon/btn_open.bmp", [] { return bmp(assets::buttonFace); }},
     {"icon/picture2.bmp", [] { return bmp(assets::banner); }},
     {"icon/picture.bmp", [] { return bmp(assets::magnet); }},
