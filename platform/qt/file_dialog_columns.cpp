@@ -66,8 +66,8 @@ int widthFor(const QTreeView& view, const QStringList& texts) {
     return static_cast<int>(std::ceil(widest)) + margins;
 }
 
-// Once the dialog is laid out and before it is on the screen, widens it about its centre until
-// its view has room for every column beside a vertical scroll bar, within its screen.
+// Once the dialog is laid out and before it is on the screen, widens it until its view has room
+// for every column beside a vertical scroll bar, within its screen.
 class WidenWhenShown : public QObject {
 public:
     using QObject::QObject;
@@ -82,14 +82,10 @@ protected:
                 ? 0
                 : view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
         const int missing = view->header()->length() - (view->viewport()->width() - scrollBar);
-        if (missing > 0) {
-            const QRect screen = d.screen()->availableGeometry();
-            QRect wider = d.geometry().adjusted(-missing / 2, 0, missing - missing / 2, 0);
-            wider.setWidth(std::min(wider.width(), screen.width()));
-            wider.moveLeft(
-                std::clamp(wider.left(), screen.left(), screen.right() + 1 - wider.width()));
-            d.setGeometry(wider);
-        }
+        // Only the size: QDialog places the dialog after this, centred over its parent.
+        if (missing > 0)
+            d.resize(std::min(d.width() + missing, d.screen()->availableGeometry().width()),
+                     d.height());
         d.removeEventFilter(this);
         return false;
     }

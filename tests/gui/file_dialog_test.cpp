@@ -174,6 +174,8 @@ TEST_F(FileDialog, DetailColumnsShowTheirWholeTexts) {
                 << "header " << column;
         }
         EXPECT_LE(header.length(), view->viewport()->width()) << "every column in sight";
+        EXPECT_NEAR(d.geometry().center().x(), window().geometry().center().x(), 1)
+            << "centred over the window";
         d.grab().save(QString(QV_GUI_SHOTS) + "/gui-file-dialog.png");
         d.reject();
     };
