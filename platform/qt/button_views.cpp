@@ -18,13 +18,39 @@ namespace {
 
 // The face is the image multiplied with the button colour, so that a grey face turns orange
 // when the meter is on; the caption is a separate text lying over it. An image smaller than the
-// button is an emblem on that face, as the record button's dot after the first recording.
+// button is an emblem on that face, as the record button's dot.
 class PictureButton : public QAbstractButton {
 public:
     using QAbstractButton::QAbstractButton;
     QPixmap face;
     std::vector<QPixmap> emblem; // one image in several sizes
     QColor color = QColor(0xD2, 0xD2, 0xD2);
+
+    // The emblem keeps the place and the share of the button that its smallest image has at S,
+    // where it is drawn pixel for pixel: centred in the band above the captions, which begin
+    // about two thirds down every button. At other sizes the nearest larger image is scaled
+    // down to that share, which stays sharper than a smaller one scaled up.
+    void placeEmblem(const ui::Rect& design, double scale, int width) {
+        shownEmblem = QPixmap();
+        if (emblem.empty()) return;
+        const QSize atS = std::min_element(emblem.begin(), emblem.end(), [](auto& a, auto& b) {
+                              return a.height() < b.height();
+                          })->size();
+        const QSize shown(scaledPx(atS.width(), scale), scaledPx(atS.height(), scale));
+        // The smallest image of at least the size shown, else the largest.
+        const auto better = [&](const QPixmap& a, const QPixmap& b) {
+            const bool aLarge = a.height() >= shown.height();
+            const bool bLarge = b.height() >= shown.height();
+            if (aLarge != bLarge) return aLarge;
+            return aLarge ? a.height() < b.height() : a.height() > b.height();
+        };
+        const QPixmap& source = *std::min_element(emblem.begin(), emblem.end(), better);
+        shownEmblem = source.size() == shown
+                          ? source
+                          : source.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const int topAtS = (design.height * 8 / 13 - atS.height()) / 2;
+        emblemAt = QPoint((width - shown.width()) / 2, scaledPx(topAtS, scale));
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -38,7 +64,7 @@ protected:
         } else {
             qDrawShadePanel(&p, rect(), palette(), false, 2);
         }
-        paintEmblem(p);
+        if (!shownEmblem.isNull()) p.drawPixmap(emblemAt, shownEmblem);
         if (isDown()) p.fillRect(rect(), QColor(0, 0, 0, 50));
         if (!isEnabled()) p.fillRect(rect(), QColor(255, 255, 255, 150));
         if (hasFocus()) {
@@ -48,27 +74,8 @@ protected:
     }
 
 private:
-    // The captions begin about two thirds down every button, so the emblem keeps to the band
-    // above them. It is drawn at the largest of its own sizes that fits there, pixel for pixel,
-    // so that it stays sharp at every window size; only a band smaller than all of them scales
-    // the smallest down.
-    void paintEmblem(QPainter& p) const {
-        if (emblem.empty()) return;
-        const int band = height() * 8 / 13;
-        const int room = std::min(band - 2 * (height() / 16), width());
-        const QPixmap* fitting = nullptr;
-        const QPixmap* smallest = &emblem.front();
-        for (const QPixmap& size : emblem) {
-            if (size.height() < smallest->height()) smallest = &size;
-            if (size.height() <= room && (fitting == nullptr || size.height() > fitting->height()))
-                fitting = &size;
-        }
-        const QPixmap& shownImage = fitting != nullptr ? *fitting : *smallest;
-        const QSize shown = fitting != nullptr ? fitting->size() : QSize(room, room);
-        const QRect place(QPoint((width() - shown.width()) / 2, (band - shown.height()) / 2),
-                          shown);
-        p.drawPixmap(place, shownImage);
-    }
+    QPixmap shownEmblem;
+    QPoint emblemAt;
 };
 
 class PictureButtonView : public ControlView {
@@ -83,7 +90,8 @@ public:
 
     void apply(const ui::Control& c, double scale) override {
         bool repaint = false;
-        if (image_.changed(c.image)) {
+        const bool newImage = image_.changed(c.image);
+        if (newImage) {
             showImage(loadImages(c.image), c.rect);
             repaint = true;
         }
@@ -93,22 +101,25 @@ public:
         }
         if (caption_.changed(c.text)) button_->setAccessibleName(QString::fromStdString(c.text));
         const QRect geometry = scaledRect(c.rect, scale);
-        if (geometry_.changed(geometry)) button_->setGeometry(geometry);
+        const bool moved = geometry_.changed(geometry);
+        if (moved) button_->setGeometry(geometry);
+        if (newImage || moved) button_->placeEmblem(c.rect, scale, geometry.width());
         applyInputState(*button_, c, Qt::StrongFocus);
         if (repaint) button_->update();
     }
 
 private:
-    // An image of the button's design size is its face; any other is an emblem on the face.
+    // A file's image of the button's design size is its face, the others are an emblem on it
+    // (an icon may hold both). A file without a face leaves the face the button has.
     void showImage(const std::vector<QPixmap>& images, const ui::Rect& design) {
-        const bool isFace =
-            images.size() == 1 && images.front().size() == QSize(design.width, design.height);
-        if (isFace) {
-            button_->face = images.front();
-            button_->emblem.clear();
-        } else {
-            button_->emblem = images;
+        std::vector<QPixmap> emblem;
+        for (const QPixmap& image : images) {
+            if (image.size() == QSize(design.width, design.height))
+                button_->face = image;
+            else
+                emblem.push_back(image);
         }
+        button_->emblem = std::move(emblem);
     }
 
     PictureButton* button_;

@@ -1,5 +1,6 @@
 #include "platform/qt/file_dialog.h"
 
+#include "platform/qt/file_dialog_columns.h"
 #include "platform/ui/userint.h"
 
 #include <QAbstractItemView>
@@ -66,6 +67,7 @@ int runFileDialog(const ui::FileDialogRequest& r, std::string& path, QWidget* pa
     d.setDirectory(QString::fromStdString(r.folder));
     setUpMode(d, r.buttonLabel);
     setUpNames(d, r);
+    showWholeDetails(d);
     if (onOpen) QTimer::singleShot(0, &d, [&] { onOpen(d); });
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return VAL_NO_FILE_SELECTED;
     const QFileInfo chosen(d.selectedFiles().first());

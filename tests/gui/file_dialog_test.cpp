@@ -8,10 +8,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <cstdlib>
 #include <filesystem>
@@ -146,6 +149,40 @@ TEST_F(FileDialog, CancelReturnsNothingAndABlankFolderOpensTheLastOne) {
     EXPECT_EQ(folder.toStdString(), dir);
 }
 
+// Qt's own column widths cut "547 bytes" to "547...tes", and the type and the date as well.
+TEST_F(FileDialog, DetailColumnsShowTheirWholeTexts) {
+    std::ofstream(dir + "/R240305-1407-09.csv") << std::string(547, 'x');
+    std::ofstream(dir + "/long.csv") << std::string(351000, 'x');
+    std::filesystem::create_directory(dir + "/older");
+    const auto inspect = [&](QFileDialog& d) {
+        EXPECT_EQ(d.viewMode(), QFileDialog::Detail);
+        auto* view = d.findChild<QTreeView*>("treeView");
+        ASSERT_NE(view, nullptr);
+        const QModelIndex folder = view->rootIndex();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(folder) == 4; }));
+        QStringList sizes;
+        for (int row = 0; row < 4; ++row)
+            sizes << view->model()->index(row, 1, folder).data().toString();
+        EXPECT_TRUE(sizes.contains("547 bytes")) << sizes.join(", ").toStdString();
+        EXPECT_TRUE(sizes.contains("342.77 KiB")) << sizes.join(", ").toStdString();
+        const QHeaderView& header = *view->header();
+        for (const int column : {1, 2, 3}) {
+            // What the widest text of the column needs, by the view's own measure.
+            const int needed = static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column);
+            EXPECT_GE(header.sectionSize(column), needed) << "column " << column;
+            EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column))
+                << "header " << column;
+        }
+        EXPECT_LE(header.length(), view->viewport()->width()) << "every column in sight";
+        EXPECT_NEAR(d.geometry().center().x(), window().geometry().center().x(), 1)
+            << "centred over the window";
+        d.grab().save(QString(QV_GUI_SHOTS) + "/gui-file-dialog.png");
+        d.reject();
+    };
+    save(dir, inspect);
+    load(dir, inspect);
+}
+
 TEST_F(GuiTest, SetActiveCtrlMovesTheFocusToTheControl) {
     ASSERT_EQ(SetActiveCtrl(panel, NUM_MAX), 0);
     EXPECT_EQ(window().focusWidget(), &widget(NUM_MAX));
@@ -154,10 +191,10 @@ TEST_F(GuiTest, SetActiveCtrlMovesTheFocusToTheControl) {
 }
 
 TEST_F(GuiTest, APictureButtonShowsTheImageItIsGiven) {
-    const QImage before = widget(SW_RECORD).grab().toImage();
-    ASSERT_EQ(SetCtrlAttribute(panel, SW_RECORD, ATTR_IMAGE_FILE, "icon\\record1.ico"), 0);
-    EXPECT_NE(widget(SW_RECORD).grab().toImage(), before);
-    EXPECT_EQ(model(SW_RECORD).image, "icon\\record1.ico");
+    const QImage before = widget(SW_TRIG).grab().toImage();
+    ASSERT_EQ(SetCtrlAttribute(panel, SW_TRIG, ATTR_IMAGE_FILE, "icon\\record1.ico"), 0);
+    EXPECT_NE(widget(SW_TRIG).grab().toImage(), before);
+    EXPECT_EQ(model(SW_TRIG).image, "icon\\record1.ico");
 }
 
 } // namespace

@@ -26,7 +26,7 @@ std::string freeDisplay() {
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
         struct stat st {};
         if (stat(socket.c_str(), &st) != 0 && sockets.find(socket) == std::string::npos)
-            return ":" + std::to_string(n);
+            return std::string(":").append(std::to_string(n));
     }
 }
 

@@ -128,5 +128,40 @@ TEST_F(PanelWindow, LongestReadoutsFitTheirBoxesAtSAndM) {
     save("gui-window-m.png");
 }
 
+// A point inside each plate, clear of what lies on it, shows the plate's colour; the panel's own
+// 0xECE9D8, or the plate below, shows where one is missing. The five frames are drawn lines
+// with no fill: a shade darker than the group plate on their top edge, the plate just inside.
+TEST_F(PanelWindow, EveryPlateAndFrameIsDrawn) {
+    const QImage shot = window().grab().toImage();
+    const struct {
+        int id;
+        int top, left;
+        QRgb color;
+    } plates[] = {
+        {DECORATION_2, 5, 5, 0xE0E0E0},     {DECORATION, 420, 5, 0xE0E0E0},
+        {DECORATION_7, 505, 5, 0xE0E0E0},   {DECORATION_16, 420, 412, 0xE0E0E0},
+        {DECORATION_9, 12, 70, 0xFF95CA},   {DECORATION_15, 321, 144, 0xFF95CA},
+        {DECORATION_6, 429, 145, 0xFF95CA}, {DECORATION_11, 365, 104, 0xFFFFFF},
+        {DECORATION_8, 398, 325, 0xFFFFFF},
+    };
+    for (const auto& p : plates)
+        EXPECT_EQ(shot.pixel(p.left, p.top) & 0xFFFFFF, p.color)
+            << model(p.id).constant << " at (" << p.top << ", " << p.left << ")";
+    const struct {
+        int id;
+        int top, left; // the frame's top edge, where no text lies
+    } frames[] = {
+        {DECORATION_1, 36, 100},   {DECORATION_10, 57, 300},  {DECORATION_4, 123, 350},
+        {DECORATION_14, 227, 320}, {DECORATION_13, 451, 300},
+    };
+    for (const auto& f : frames) {
+        const QColor line = shot.pixelColor(f.left, f.top);
+        EXPECT_TRUE(line.red() == line.green() && line.green() == line.blue() && line.red() < 0xC0)
+            << model(f.id).constant << ": " << line.name().toStdString();
+        EXPECT_EQ(shot.pixel(f.left, f.top + 3) & 0xFFFFFF, 0xE0E0E0u)
+            << model(f.id).constant << " inside";
+    }
+}
+
 } // namespace
 } // namespace gui_testing

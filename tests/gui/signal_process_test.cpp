@@ -198,7 +198,7 @@ protected:
             text += number.drain();
             return text.find('\n') != std::string::npos;
         }));
-        display = ":" + text.substr(0, text.find('\n'));
+        display = std::string(":").append(text, 0, text.find('\n'));
     }
 
     void startMonitor() {

@@ -23,7 +23,7 @@ cmake --install "$build" --prefix "$prefix" >"$qv_tmp/install.log" || fail "cmak
 entry=$prefix/share/applications/qv538-monitor.desktop
 desktop-file-validate "$entry" || fail "the desktop entry does not validate"
 grep -qx "Exec=$prefix/bin/qv538-monitor" "$entry" || fail "Exec does not name the installed binary"
-for size in 48x48 128x128; do
+for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256; do
     icon=$prefix/share/icons/hicolor/$size/apps/qv538-monitor.png
     [ "$(identify -format '%m %wx%h' "$icon")" = "PNG $size" ] || fail "icon $size"
 done

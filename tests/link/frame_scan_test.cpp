@@ -19,8 +19,11 @@ std::vector<std::string> scanned(const Bytes& bytes) {
     std::vector<std::string> seen;
     std::size_t pos = 0;
     while (const auto f = nextFrame(bytes, pos)) {
-        seen.push_back(kKinds[static_cast<int>(f->kind)] + ("@" + std::to_string(f->at)) +
-                       (f->checksumOk ? " ok" : ""));
+        std::string frame = kKinds[static_cast<int>(f->kind)];
+        frame += '@';
+        frame += std::to_string(f->at);
+        if (f->checksumOk) frame += " ok";
+        seen.push_back(frame);
         EXPECT_EQ(f->bytes.data(), bytes.data() + f->at);
     }
     return seen;

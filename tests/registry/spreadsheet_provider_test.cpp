@@ -41,7 +41,10 @@ protected:
     }
     std::string folders(std::initializer_list<const char*> dirs) const {
         std::string path;
-        for (const char* d : dirs) path += (path.empty() ? "" : ":") + (root / d).string();
+        for (const char* d : dirs) {
+            if (!path.empty()) path += ':';
+            path += (root / d).string();
+        }
         return path;
     }
     std::optional<std::string> published() {

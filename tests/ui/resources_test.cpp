@@ -39,7 +39,7 @@ TEST(Resources, ImagesHaveTheirDesignSizes) {
         {"icon\\record1.ico", Ico, 32, 32},   {"icon\\picture2.bmp", Bmp, 285, 30},
         {"icon\\picture.bmp", Bmp, 32, 32},   {"icon\\btn_power.bmp", Bmp, 100, 65},
         {"icon\\btn_mode.bmp", Bmp, 100, 65}, {"icon\\btn_zero.bmp", Bmp, 100, 65},
-        {"icon\\btn_trig.bmp", Bmp, 100, 65}, {"icon\\btn_record.bmp", Bmp, 100, 65},
+        {"icon\\btn_trig.bmp", Bmp, 100, 65}, {"icon\\btn_record.ico", Ico, 100, 65},
         {"icon\\btn_open.bmp", Bmp, 100, 65},
     };
     for (const auto& image : images) {
@@ -53,7 +53,7 @@ TEST(Resources, ImagesHaveTheirDesignSizes) {
             EXPECT_EQ(le(b, 28, 2), 24u) << image.path;
         } else {
             EXPECT_EQ(le(b, 0, 4), 0x00010000u) << image.path << ": an icon directory";
-            // The design size first; larger ones may follow, each image right after the last.
+            // The design size first; other sizes may follow, each image right after the last.
             const uint32_t count = le(b, 4, 2);
             ASSERT_GE(count, 1u) << image.path;
             EXPECT_EQ(b[6], image.width) << image.path;
@@ -61,13 +61,12 @@ TEST(Resources, ImagesHaveTheirDesignSizes) {
             uint32_t end = 6 + 16 * count;
             for (uint32_t i = 0; i < count; ++i) {
                 const size_t entry = 6 + 16 * i;
-                const uint32_t side = b[entry];
                 const uint32_t offset = le(b, entry + 12, 4);
                 EXPECT_EQ(offset, end) << image.path << " image " << i;
                 ASSERT_LE(offset + 16, b.size()) << image.path << " image " << i;
-                EXPECT_EQ(b[entry + 1], side) << image.path << " image " << i;
-                EXPECT_EQ(le(b, offset + 4, 4), side) << image.path << " image " << i;
-                EXPECT_EQ(le(b, offset + 8, 4), 2 * side) << image.path << ": colours and mask";
+                EXPECT_EQ(le(b, offset + 4, 4), b[entry]) << image.path << " image " << i;
+                EXPECT_EQ(le(b, offset + 8, 4), 2u * b[entry + 1])
+                    << image.path << ": colours and mask";
                 EXPECT_EQ(le(b, offset + 14, 2), 32u) << image.path;
                 end = offset + le(b, entry + 8, 4);
             }

@@ -91,6 +91,12 @@ Canvas buttonFace() {
     return c;
 }
 
+std::vector<Canvas> recordButton() {
+    std::vector<Canvas> images = recordDot();
+    images.insert(images.begin(), buttonFace());
+    return images;
+}
+
 Canvas banner() {
     constexpr int w = 285;
     constexpr int h = 30;

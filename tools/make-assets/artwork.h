@@ -17,6 +17,9 @@ Canvas warningSign();
 std::vector<Canvas> recordDot();
 // 100 x 65: a raised button face; the caption lies over it as a text of its own.
 Canvas buttonFace();
+// The record button as it stands after a recording, so that it looks the same before the first:
+// the face of 100 x 65, then the dot of recordDot() at its sizes.
+std::vector<Canvas> recordButton();
 // 285 x 30: the banner beside the product name.
 Canvas banner();
 // 32 x 32: a horseshoe magnet, N blue and S red as the polarity lamps show them.

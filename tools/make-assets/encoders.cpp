@@ -17,8 +17,9 @@ void put32(Bytes& out, uint32_t v) {
     put16(out, v >> 16);
 }
 
+// Byte by byte: GCC 12 at -O3 takes a range insert into the empty vector for an overflow.
 void putTag(Bytes& out, std::string_view tag) {
-    out.insert(out.end(), tag.begin(), tag.end());
+    for (const char c : tag) out.push_back(static_cast<uint8_t>(c));
 }
 
 // BITMAPINFOHEADER; an icon's image declares twice its height, the colour rows and the mask.

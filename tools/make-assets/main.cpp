@@ -9,11 +9,13 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
 struct Asset {
-    const char* path;
+    std::string path;
     std::function<assets::Bytes()> make;
 };
 
@@ -21,7 +23,7 @@ assets::Bytes bmp(assets::Canvas (*draw)()) {
     return assets::encodeBmp(draw());
 }
 
-const Asset kAssets[] = {
+const std::vector<Asset> kAssets = {
     {"icon/buho1.bmp", [] { return bmp(assets::lessOrEqualSign); }},
     {"icon/buho2.bmp", [] { return bmp(assets::warningSign); }},
     {"icon/record1.ico", [] { return assets::encodeIco(assets::recordDot()); }},
@@ -29,19 +31,23 @@ const Asset kAssets[] = {
     {"icon/btn_mode.bmp", [] { return bmp(assets::buttonFace); }},
     {"icon/btn_zero.bmp", [] { return bmp(assets::buttonFace); }},
     {"icon/btn_trig.bmp", [] { return bmp(assets::buttonFace); }},
-    {"icon/btn_record.bmp", [] { return bmp(assets::buttonFace); }},
+    {"icon/btn_record.ico", [] { return assets::encodeIco(assets::recordButton()); }},
     {"icon/btn_open.bmp", [] { return bmp(assets::buttonFace); }},
     {"icon/picture2.bmp", [] { return bmp(assets::banner); }},
     {"icon/picture.bmp", [] { return bmp(assets::magnet); }},
     {"wave/beep.wav", [] { return assets::encodeWav(assets::beep(), assets::kBeepRate); }},
 };
 
-const Asset kDataAssets[] = {
-    {"icons/hicolor/48x48/apps/qv538-monitor.png",
-     [] { return assets::encodePng(assets::programIcon(48)); }},
-    {"icons/hicolor/128x128/apps/qv538-monitor.png",
-     [] { return assets::encodePng(assets::programIcon(128)); }},
-};
+// The desktop's icon at the sizes of the hicolor theme that menus, panels and docks ask for.
+std::vector<Asset> dataAssets() {
+    std::vector<Asset> icons;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const std::string side = std::to_string(size);
+        icons.push_back({"icons/hicolor/" + side + "x" + side + "/apps/qv538-monitor.png",
+                         [size] { return assets::encodePng(assets::programIcon(size)); }});
+    }
+    return icons;
+}
 
 bool write(const std::filesystem::path& file, const assets::Bytes& bytes) {
     std::error_code ec;
@@ -53,7 +59,7 @@ bool write(const std::filesystem::path& file, const assets::Bytes& bytes) {
     return !ec && out.good();
 }
 
-template <size_t N> bool writeAll(const std::filesystem::path& folder, const Asset (&list)[N]) {
+bool writeAll(const std::filesystem::path& folder, const std::vector<Asset>& list) {
     for (const Asset& a : list) {
         if (!write(folder / a.path, a.make())) {
             std::cerr << "make-assets: cannot write " << (folder / a.path).string() << "\n";
@@ -70,5 +76,5 @@ int main(int argc, char* argv[]) {
         std::cerr << "usage: make-assets <resource folder> <data folder>\n";
         return 2;
     }
-    return writeAll(argv[1], kAssets) && writeAll(argv[2], kDataAssets) ? 0 : 1;
+    return writeAll(argv[1], kAssets) && writeAll(argv[2], dataAssets()) ? 0 : 1;
 }
