@@ -28,6 +28,13 @@ protected:
         // Completing a typed path selects each folder on the way in the list, and Qt takes a
         // selection before the name field: without the focus in the field they stay selected.
         if (auto* list = findChild<QAbstractItemView*>("listView")) list->clearSelection();
+        // A typed folder is where the operator wants to go, not a name to save under. Qt's own
+        // accept would see it with the default suffix added, as a new file.
+        if (const QFileInfo typed(directory(), name->text()); typed.isDir()) {
+            setDirectory(typed.absoluteFilePath());
+            name->clear();
+            return;
+        }
         if (!extension.isEmpty() && !name->text().endsWith(extension, Qt::CaseInsensitive)) {
             if (acceptMode() == AcceptOpen) return;
             name->setText(name->text() + extension);

@@ -118,6 +118,22 @@ TEST_F(FileDialog, SavingKeepsTheExtensionOfTheProposedName) {
     }
 }
 
+// "older" + Enter once saved the file "older.csv" beside the folder.
+TEST_F(FileDialog, ATypedFolderOpensItAndTheNameIsAskedThere) {
+    std::filesystem::create_directory(dir + "/older");
+    for (const std::string& typed : {dir + "/older", std::string("older")}) {
+        QString opened;
+        const int result = save(dir, [&](QFileDialog& d) {
+            type(d, typed);
+            opened = d.directory().absolutePath();
+            if (d.isVisible()) type(d, "inside.csv");
+        });
+        EXPECT_EQ(opened.toStdString(), dir + "/older") << typed;
+        EXPECT_EQ(result, 2) << typed;
+        EXPECT_EQ(std::string(path), dir + "/older/inside.csv") << typed;
+    }
+}
+
 TEST_F(FileDialog, LoadTakesAnExistingFileOfTheExtensionOnly) {
     EXPECT_EQ(load(dir, typing(dir + "/notes.txt")), 0);
     EXPECT_EQ(std::string(path), "untouched");
