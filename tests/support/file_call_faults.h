@@ -1,5 +1,5 @@
 // The file layer's system calls replaced for the life of one object: writes counted and cut
-// short, fsync or close failing, as a full or failing disk would make them.
+// short, fsync, close or rename failing, as a full or failing disk would make them.
 #pragma once
 
 #include "platform/files/system_calls.h"
@@ -16,11 +16,12 @@ public:
     std::size_t writeLimit = 0; // the most bytes one write takes; 0: all it is offered
     int fsyncError = 0;         // errno of a failing fsync; 0: fsync works
     int closeError = 0;         // errno of a failing close (the descriptor is closed all the same)
+    int renameError = 0;        // errno of a refused rename; 0: renames work
     int writes = 0;             // write calls that reached the system
 
     FileCallFaults() {
         current() = this;
-        files::systemCalls() = files::SystemCalls{&write, &fsync, &close};
+        files::systemCalls() = files::SystemCalls{&write, &fsync, &close, &rename};
     }
     ~FileCallFaults() {
         files::systemCalls() = files::defaultSystemCalls();
@@ -47,6 +48,10 @@ private:
         const int result = ::close(fd);
         if (const int error = current()->closeError) return errno = error, -1;
         return result;
+    }
+    static int rename(const char* from, const char* to) {
+        if (const int error = current()->renameError) return errno = error, -1;
+        return ::rename(from, to);
     }
 };
 
