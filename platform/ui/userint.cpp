@@ -272,11 +272,8 @@ int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec,
     return result;
 }
 
-int GetFileSelectFolder(const char* defaultDirectory, char* folder) {
-    const std::string resolved = ui::dialogFolder(defaultDirectory);
-    if (resolved.size() >= MAX_PATHNAME_LEN) return UIE_BAD_PATH;
-    std::memcpy(folder, resolved.c_str(), resolved.size() + 1);
-    return 0;
+std::vector<std::string> GetFileSelectFolders(const char* defaultDirectory) {
+    return ui::fallbackFolders(defaultDirectory);
 }
 
 int SetActiveCtrl(int panel, int id) {
