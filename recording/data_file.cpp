@@ -9,9 +9,11 @@
 #include "state/link_state.h"
 #include "state/record_state.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,31 +42,41 @@ bool reportDialogFailure(int result) {
     return false;
 }
 
-// The name as the save dialog would propose it: a full path stands for itself.
-bool proposedPath(std::string& path) {
-    const std::string name = state::rec.file_name;
-    if (!name.empty() && name.front() == '/') {
-        path = name;
-        return true;
+// Where the rows may go when nobody can answer a dialog, best first: the name the dialog would
+// propose (a full path, chosen before, stands for itself), then that name in each folder a
+// dialog could open in.
+std::vector<std::string> unattendedPaths() {
+    const std::filesystem::path proposed = state::rec.file_name;
+    std::vector<std::string> paths;
+    if (proposed.is_absolute()) paths.push_back(proposed.string());
+    for (const std::string& folder : GetFileSelectFolders(state::link.Doc_Folder)) {
+        const std::string path = (std::filesystem::path(folder) / proposed.filename()).string();
+        if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
     }
-    char folder[MAX_PATHNAME_LEN] = "";
-    if (GetFileSelectFolder(state::link.Doc_Folder, folder) < 0) return false;
-    path = (std::filesystem::path(folder) / name).string();
-    return true;
+    return paths;
 }
 
-// Nobody is there to answer a dialog, so stderr is the one place to say where the file went.
-void saveWithoutDialog() {
-    std::string path;
-    int error = 0;
-    if (!proposedPath(path)) {
-        std::fprintf(stderr, "Recording not saved: no folder for %s\n", state::rec.file_name);
-    } else if (writeDataFileAt(path.c_str(), error)) {
+// A path the dialogs could not give back is one the operator could not open later either.
+bool writeUnattended(const std::string& path) {
+    std::string reason;
+    if (path.size() >= MAX_PATHNAME_LEN) {
+        reason = "the path is longer than " + std::to_string(MAX_PATHNAME_LEN - 1) + " characters";
+    } else if (int error = 0; writeDataFileAt(path.c_str(), error)) {
         std::fprintf(stderr, "Recording saved as %s\n", path.c_str());
+        return true;
     } else {
-        std::fprintf(stderr, "Recording not saved: could not write %s: %s\n", path.c_str(),
-                     GetFmtIOErrorString(error));
+        reason = GetFmtIOErrorString(error);
     }
+    std::fprintf(stderr, "Recording not saved as %s: %s\n", path.c_str(), reason.c_str());
+    return false;
+}
+
+// Nobody is there to answer a dialog, so stderr is the one place to say where the rows went.
+void saveWithoutDialog() {
+    for (const std::string& path : unattendedPaths())
+        if (writeUnattended(path)) return;
+    std::fprintf(stderr, "Recording not saved: no folder could take %s\n",
+                 std::filesystem::path(state::rec.file_name).filename().c_str());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/files/system_calls.h"
 #include "platform/util/path_size.h"
 #include "platform/util/paths.h"
+#include "platform/util/regular_file.h"
 
 #include <cerrno>
 #include <climits>
@@ -107,8 +108,7 @@ int CVI_OpenFile(const char* fileName, int readWriteMode, int action, int /*file
     const int flags = openFlags(readWriteMode, action);
     const std::string host =
         flags == O_RDONLY ? paths::toHost(fileName) : files::hostForChange(fileName);
-    // Close-on-exec: a spreadsheet started later must not inherit our open files.
-    const int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);
+    const int fd = regular_file::open(host, flags);
     if (fd < 0) return files::fail(errno);
     return files::adopt(fd);
 }
@@ -183,5 +183,5 @@ int GetFmtIOError() {
 }
 
 const char* GetFmtIOErrorString(int error) {
-    return std::strerror(error);
+    return regular_file::errorText(error);
 }

@@ -14,8 +14,9 @@ enum { VAL_TRUNCATE = 0, VAL_APPEND = 1, VAL_OPEN_AS_IS = 2 };
 enum { VAL_BINARY = 0, VAL_ASCII = 1 }; // no line-end translation happens either way
 
 // A handle (> 0), or -1 when the file cannot be opened. The write modes create a missing file
-// (truncate empties an existing one); read-only needs the file. Drive C:'s own folder is made
-// on the first change below it.
+// (truncate empties an existing one); read-only needs the file. Only a plain file opens: a FIFO,
+// a device or a socket fails at once ("Not a regular file"), a folder with EISDIR. Drive C:'s own
+// folder is made on the first change below it.
 int CVI_OpenFile(const char* fileName, int readWriteMode, int action, int fileType);
 // Bytes read (0 at the end), or -1.
 int CVI_ReadFile(int handle, char* buffer, std::size_t count);
@@ -28,8 +29,10 @@ int CVI_CloseFile(int handle);
 // Writes a file whole or not at all: `write` fills a new file beside `path` through the handle
 // it is given and returns false when it failed; only once that file is closed and on disk does it
 // replace `path`, keeping the mode of the file it replaces. On any failure `path` is as it was
-// and the new file is gone. A read-only `path` is left alone (EACCES). A `path` that is no plain
-// file (a device) is written in place, as there is nothing to replace. 0, or -1.
+// and the new file is gone. A read-only `path` is left alone (EACCES), as is one that is no plain
+// file ("Not a regular file", or EISDIR for a folder). The new file is hidden and named after the
+// program and as much of the name of `path` as fits one name's limit, so that one left by a
+// crash shows whose it is. 0, or -1.
 int WriteFileWhole(const char* path, const std::function<bool(int handle)>& write);
 
 // 1 when the path exists (its size in bytes in *fileSize, when given), 0 when it does not, a
@@ -42,6 +45,7 @@ int MakeDir(const char* path);
 // when the result would not fit (then `result` is untouched).
 int MakePathname(const char* directory, const char* name, char* result);
 
-// The errno-style code of the last failing call above, and its text (e.g. "Permission denied").
+// The errno-style code of the last failing call above, and its text (e.g. "Permission denied",
+// "Not a regular file").
 int GetFmtIOError();
 const char* GetFmtIOErrorString(int error);

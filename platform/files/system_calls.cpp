@@ -1,11 +1,12 @@
 #include "platform/files/system_calls.h"
 
+#include <cstdio>
 #include <unistd.h>
 
 namespace files {
 
 SystemCalls defaultSystemCalls() {
-    return SystemCalls{::write, ::fsync, ::close};
+    return SystemCalls{::write, ::fsync, ::close, ::rename};
 }
 
 SystemCalls& systemCalls() {

@@ -3,22 +3,49 @@
 // old one.
 #include "platform/files/files.h"
 #include "platform/files/open_files.h"
+#include "platform/files/system_calls.h"
+#include "platform/util/regular_file.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+// What a temporary file beside the target starts with, so that one left by a crash shows whose
+// it is; hidden, as it is no data file of the operator's.
+constexpr std::string_view kTemporaryPrefix = ".qv538-monitor-";
+
+// As much of `name` as fits in `room` bytes, cut between characters, not inside one.
+std::string_view cutName(std::string_view name, std::size_t room) {
+    if (name.size() <= room) return name;
+    std::size_t end = room;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    return name.substr(0, end);
+}
+
+// Prefix, process, serial and as much of the target's name as fits in one name's limit: a name
+// of 255 bytes is legal, and its temporary file must be too.
+std::string temporaryBeside(const std::string& host, unsigned serial) {
+    const std::filesystem::path target(host);
+    const std::string tag = std::string(kTemporaryPrefix) + std::to_string(::getpid()) + '-' +
+                            std::to_string(serial) + '-';
+    const std::string name = target.filename().string();
+    return (target.parent_path() / (tag + std::string(cutName(name, NAME_MAX - tag.size()))))
+        .string();
+}
+
 // A file of its own beside `host`, with the mode a plain open gives (the umask applies).
 int createBeside(const std::string& host, std::string& temporary) {
     static unsigned serial = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = host + '.' + std::to_string(::getpid()) + '-' + std::to_string(++serial);
+        temporary = temporaryBeside(host, ++serial);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -51,13 +78,6 @@ int fill(int fd, const std::function<bool(int)>& write) {
     return error;
 }
 
-int inPlace(const std::string& host, const std::function<bool(int)>& write) {
-    const int fd = ::open(host.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) return files::fail(errno);
-    const int error = fill(fd, write);
-    return error == 0 ? 0 : files::fail(error);
-}
-
 // `old`: the file replaced, whose mode the new one takes; null for a new name.
 int replace(const std::string& host, const struct stat* old,
             const std::function<bool(int)>& write) {
@@ -67,7 +87,8 @@ int replace(const std::string& host, const struct stat* old,
     int error = old == nullptr || ::fchmod(fd, old->st_mode & 07777) == 0 ? 0 : errno;
     if (error != 0) ::close(fd);
     if (error == 0) error = fill(fd, write);
-    if (error == 0 && ::rename(temporary.c_str(), host.c_str()) != 0) error = errno;
+    if (error == 0 && files::systemCalls().rename(temporary.c_str(), host.c_str()) != 0)
+        error = errno;
     if (error != 0) {
         ::unlink(temporary.c_str());
         return files::fail(error);
@@ -86,7 +107,8 @@ int WriteFileWhole(const char* path, const std::function<bool(int handle)>& writ
         if (errno != ENOENT) return files::fail(errno);
         return replace(host, nullptr, write);
     }
-    if (!S_ISREG(st.st_mode)) return inPlace(host, write);
+    // A FIFO would hold the write for good, a device keeps no file: neither is one to replace.
+    if (const int refused = regular_file::refusal(st.st_mode)) return files::fail(refused);
     if (readOnly(host, st)) return files::fail(EACCES);
     // A link stays a link: the file it names is the one replaced.
     if (char* real = ::realpath(host.c_str(), nullptr)) {

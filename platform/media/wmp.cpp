@@ -3,6 +3,10 @@
 #include "platform/media/player.h"
 #include "platform/ui/frontend.h"
 #include "platform/util/paths.h"
+#include "platform/util/regular_file.h"
+
+#include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -56,10 +60,16 @@ int WMPLib_IWMPSettingsSetvolume(CAObjHandle h, ERRORINFO*, long volume) {
     return 0;
 }
 
+// The player's own loader would wait on a FIFO in the file's place for good, and the end of the
+// program on that loader: what is there but no plain file is not handed over, and plays nothing,
+// as a missing file does.
 int WMPLib_IWMPPlayer4SetURL(CAObjHandle h, ERRORINFO*, const char* url) {
     media::Player* p = player(h);
     if (p == nullptr) return WMP_NO_PLAYER;
-    p->play(paths::toHost(url));
+    const std::string host = paths::toHost(url);
+    struct stat st {};
+    if (::stat(host.c_str(), &st) == 0 && regular_file::refusal(st.st_mode) != 0) return 0;
+    p->play(host);
     return 0;
 }
 

@@ -17,7 +17,6 @@ SignalWatch::SignalWatch() : readEnd_(close_signals::install()) {
 // close until that callback has returned.
 void SignalWatch::noted() {
     if (!close_signals::take(readEnd_)) return;
-    close_signals::restoreDefaults();
     notifier_->setEnabled(false);
     ui::requestSystemClose();
 }

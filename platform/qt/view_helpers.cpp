@@ -3,7 +3,10 @@
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
 #include "platform/util/paths.h"
+#include "platform/util/regular_file.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
@@ -31,7 +34,8 @@ QRect scaledRect(const ui::Rect& r, double scale) {
 
 // The format comes from the name, as our own files are named for what they hold; guessing it
 // from the content would load and ask every image plug-in at start-up. Each file is read once: the
-// warning picture switches between two files every half second. Kept, as the fonts are.
+// warning picture switches between two files every half second. Kept, as the fonts are. The bytes
+// are read by our own plain-file read, which never waits on a FIFO in an image's place.
 const std::vector<QPixmap>& loadImages(const std::string& resourcePath) {
     static const std::vector<QPixmap> kNone;
     static auto& loaded = *new std::map<std::string, std::vector<QPixmap>>;
@@ -39,8 +43,12 @@ const std::vector<QPixmap>& loadImages(const std::string& resourcePath) {
     const std::string host = paths::toHost(resourcePath);
     auto it = loaded.find(host);
     if (it != loaded.end()) return it->second;
-    const QString path = QString::fromStdString(host);
-    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    std::string bytes;
+    if (!regular_file::readAll(host, bytes)) return kNone;
+    QByteArray data = QByteArray::fromStdString(bytes);
+    QBuffer file(&data);
+    file.open(QIODevice::ReadOnly);
+    QImageReader reader(&file, QFileInfo(QString::fromStdString(host)).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
     std::vector<QPixmap> images;
     do {

@@ -4,18 +4,16 @@
 #include "platform/registry/regedit4.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/spreadsheet_provider.h"
+#include "platform/util/regular_file.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <tuple>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace registry {
 
@@ -24,9 +22,10 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string attribute(const fs::path& file) {
-    std::ifstream in(file);
+    std::string text;
+    regular_file::readAll(file, text);
     std::string word;
-    in >> word;
+    std::istringstream(text) >> word;
     std::transform(word.begin(), word.end(), word.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return word;
@@ -69,7 +68,9 @@ std::optional<std::string> meterPort(const SystemSources& src) {
 
 // XDG_DOCUMENTS_DIR="$HOME/Documents" or an absolute path, as xdg-user-dirs writes it.
 std::optional<std::string> xdgDocuments(const std::string& configHome, const std::string& home) {
-    std::ifstream in(configHome + "/user-dirs.dirs");
+    std::string text;
+    regular_file::readAll(configHome + "/user-dirs.dirs", text);
+    std::istringstream in(text);
     std::optional<std::string> found;
     const std::string prefix = "XDG_DOCUMENTS_DIR=\"";
     for (std::string line; std::getline(in, line);) {
@@ -111,29 +112,14 @@ std::string lineList(const std::vector<int>& lines) {
     return list;
 }
 
-// Plain POSIX reads: a read error is a result here, where a stream would throw or hide it.
-bool readWhole(const fs::path& file, std::string& text) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char buf[4096];
-    ssize_t n = 0;
-    while ((n = ::read(fd, buf, sizeof buf)) != 0) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        text.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return n == 0;
-}
-
 void mergeOverride(Store& store, const SystemSources& src, const std::string& configHome) {
     const fs::path file = fs::path(configHome) / "qv538-monitor" / "registry.reg";
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found) return; // the normal case
     std::string text;
-    if (status.type() != fs::file_type::regular || !readWhole(file, text)) {
-        *src.messages << "qv538-monitor: cannot read " << file.string() << ", ignored\n";
+    if (!regular_file::readAll(file, text)) {
+        const int error = errno;
+        if (error == ENOENT) return; // the normal case
+        *src.messages << "qv538-monitor: cannot read " << file.string() << ": "
+                      << regular_file::errorText(error) << ", ignored\n";
         return;
     }
     const Regedit4 parsed = parseRegedit4(text);

@@ -35,6 +35,14 @@ std::string dialogFolder(const std::string& defaultDirectory) {
     return paths::home(paths::processEnv);
 }
 
+std::vector<std::string> fallbackFolders(const std::string& defaultDirectory) {
+    std::vector<std::string> folders;
+    for (const std::string& candidate :
+         {dialogFolder(defaultDirectory), documentsFolder(), paths::home(paths::processEnv)})
+        if (isFolder(candidate)) folders.push_back(candidate);
+    return folders;
+}
+
 void rememberDialogChoice(const std::string& chosenPath) {
     const std::string folder = std::filesystem::path(chosenPath).parent_path().string();
     if (isFolder(folder)) dialog_state::rememberFolder(folder);

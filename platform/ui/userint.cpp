@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using ui::Control;
@@ -93,11 +94,13 @@ template <typename V> int setPanelAttribute(int panel, int attribute, const V& v
     return changed(*p, ui::setAttribute(*p, attribute, value));
 }
 
-// The warning picture is shown again every half second: the path's storage is kept.
+// The warning picture is shown again every half second: the path's storage is kept. Only a plain
+// file is an image: a FIFO in its place would hold the front end's read.
 bool readable(const char* resourcePath) {
     static std::string host;
     paths::toHost(resourcePath, host);
-    return access(host.c_str(), R_OK) == 0;
+    struct stat st {};
+    return stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(host.c_str(), R_OK) == 0;
 }
 
 } // namespace
@@ -269,11 +272,8 @@ int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec,
     return result;
 }
 
-int GetFileSelectFolder(const char* defaultDirectory, char* folder) {
-    const std::string resolved = ui::dialogFolder(defaultDirectory);
-    if (resolved.size() >= MAX_PATHNAME_LEN) return UIE_BAD_PATH;
-    std::memcpy(folder, resolved.c_str(), resolved.size() + 1);
-    return 0;
+std::vector<std::string> GetFileSelectFolders(const char* defaultDirectory) {
+    return ui::fallbackFolders(defaultDirectory);
 }
 
 int SetActiveCtrl(int panel, int id) {

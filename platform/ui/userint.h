@@ -7,6 +7,9 @@
 #include "platform/ui/callbacks.h"
 #include "platform/util/path_size.h"
 
+#include <string>
+#include <vector>
+
 enum UiError {
     UIE_NO_FRONTEND = -1,
     UIE_BAD_PANEL = -2,
@@ -124,16 +127,18 @@ enum { VAL_NO_FILE_SELECTED = 0, VAL_EXISTING_FILE_SELECTED = 1, VAL_NEW_FILE_SE
 // path in `pathName` (at most MAX_PATHNAME_LEN - 1 characters and the terminator), 0 when the
 // operator cancelled, a negative UiError on failure (then `pathName` is untouched);
 // UIE_SYSTEM_CLOSING, without a dialog, while the system ends the program. The dialog opens in
-// the folder that GetFileSelectFolder gives; a chosen path's folder is kept for later dialogs.
+// the default folder when it names one, else in the folder a file dialog of this program last
+// used, else the documents folder, else the home folder; a chosen path's folder is kept for
+// later dialogs.
 int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec,
                     const char* fileTypeList, const char* title, int buttonLabel,
                     int restrictDirectory, int restrictExtension, int allowCancel,
                     int allowMakeDirectory, char* pathName);
 
-// The folder a file dialog with this default folder opens in, into `folder` (260 bytes): the
-// default folder when it names one, else the folder a file dialog of this program last used,
-// else the documents folder, else the home folder. UIE_BAD_PATH when it is too long.
-int GetFileSelectFolder(const char* defaultDirectory, char* folder);
+// The folders where a file may go when no dialog can ask, best first: the one a file dialog with
+// this default folder opens in, then the documents folder, then the home folder. Only folders
+// that exist; the same folder may come twice. May be empty.
+std::vector<std::string> GetFileSelectFolders(const char* defaultDirectory);
 
 // Moves the keyboard focus to a control.
 int SetActiveCtrl(int panel, int control);

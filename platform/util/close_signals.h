@@ -1,5 +1,6 @@
-// SIGTERM, SIGINT and SIGHUP as bytes on a pipe, so that the event loop learns of them and ends
-// the program as a close does. The handler only writes the byte.
+// SIGTERM, SIGINT and SIGHUP as a byte on a pipe, so that the event loop learns of the first one
+// and ends the program as a close does. The handler only writes the byte; any second signal of
+// the three ends the program at once by its default action, also while the loop is held up.
 #pragma once
 
 namespace close_signals {
@@ -9,7 +10,5 @@ namespace close_signals {
 int install();
 // Empties the pipe; true when a signal had arrived.
 bool take(int readEnd);
-// A further signal ends the program at once: used when the first one has been noted.
-void restoreDefaults();
 
 } // namespace close_signals

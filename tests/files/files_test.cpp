@@ -1,6 +1,7 @@
 // The file calls on a temporary drive C: folder.
 #include "platform/files/files.h"
 #include "platform/util/paths.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -105,11 +110,41 @@ TEST_F(Files, FailuresAreNegativeWithTheirReason) {
 
 // The bytes are collected first: a write that cannot land is reported by the close.
 TEST_F(Files, AWriteThatCannotLandFailsAtTheClose) {
-    const int h = CVI_OpenFile("/dev/full", VAL_WRITE_ONLY, VAL_OPEN_AS_IS, VAL_BINARY);
+    const int h = CVI_OpenFile("C:\\full.csv", VAL_WRITE_ONLY, VAL_TRUNCATE, VAL_BINARY);
     ASSERT_GT(h, 0);
+    const testing_support::FileSizeLimit twoBytes(2);
     EXPECT_EQ(CVI_WriteFile(h, "12345", 5), 5);
     EXPECT_EQ(CVI_CloseFile(h), -1);
-    EXPECT_STREQ(GetFmtIOErrorString(GetFmtIOError()), "No space left on device");
+    EXPECT_STREQ(GetFmtIOErrorString(GetFmtIOError()), "File too large");
+}
+
+// A FIFO nobody writes would hold the open or the first read for good, a device swallows or
+// makes up bytes: only a plain file opens, and whatever else is there fails at once.
+TEST_F(Files, OnlyAPlainFileOpens) {
+    fs::create_directories(driveC / "folder");
+    ASSERT_EQ(mkfifo((driveC / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", driveC / "device");
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, (driveC / "socket").c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const struct {
+        const char* path;
+        const char* reason;
+    } cases[] = {{"C:\\fifo", "Not a regular file"},
+                 {"C:\\device", "Not a regular file"},
+                 {"C:\\socket", "Not a regular file"},
+                 {"C:\\folder", "Is a directory"}};
+    for (const auto& c : cases) {
+        for (const int mode : {VAL_READ_ONLY, VAL_WRITE_ONLY, VAL_READ_WRITE}) {
+            EXPECT_EQ(CVI_OpenFile(c.path, mode, VAL_OPEN_AS_IS, VAL_BINARY), -1)
+                << c.path << " " << mode;
+            EXPECT_STREQ(GetFmtIOErrorString(GetFmtIOError()), c.reason) << c.path;
+        }
+    }
+    close(sock);
+    EXPECT_TRUE(fs::is_fifo(driveC / "fifo"));
 }
 
 TEST_F(Files, AReadAfterAWriteSeesTheWrittenBytes) {

@@ -9,13 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -95,7 +99,7 @@ TEST_F(WholeFile, AReadOnlyFileIsLeftAlone) {
 // Whatever fails, the old file is as it was, a new name stays absent and nothing is left beside.
 struct Failure {
     const char* name;
-    int fsyncError, closeError;
+    int fsyncError, closeError, renameError;
     bool writerFails;
     int error;
 };
@@ -109,6 +113,7 @@ TEST_P(WholeFileFailure, LeavesTheOldFileAndNothingElse) {
         FileCallFaults faults;
         faults.fsyncError = f.fsyncError;
         faults.closeError = f.closeError;
+        faults.renameError = f.renameError;
         EXPECT_EQ(WriteFileWhole(path.c_str(),
                                  [&](int h) { return writes(h, "new text\n") && !f.writerFails; }),
                   -1);
@@ -121,9 +126,10 @@ TEST_P(WholeFileFailure, LeavesTheOldFileAndNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WholeFileFailure,
-                         ::testing::Values(Failure{"SyncFails", EIO, 0, false, EIO},
-                                           Failure{"CloseFails", 0, EDQUOT, false, EDQUOT},
-                                           Failure{"WriterGivesUp", 0, 0, true, EIO}),
+                         ::testing::Values(Failure{"SyncFails", EIO, 0, 0, false, EIO},
+                                           Failure{"CloseFails", 0, EDQUOT, 0, false, EDQUOT},
+                                           Failure{"RenameRefused", 0, 0, EPERM, false, EPERM},
+                                           Failure{"WriterGivesUp", 0, 0, 0, true, EIO}),
                          testing_support::CaseName());
 
 TEST_F(WholeFile, AFullDiskLeavesTheOldFile) {
@@ -137,17 +143,64 @@ TEST_F(WholeFile, AFullDiskLeavesTheOldFile) {
     EXPECT_EQ(entries(), 1u);
 }
 
-// Something that is no plain file has nothing to replace: the bytes go into it.
-TEST_F(WholeFile, AFifoIsWrittenInPlace) {
-    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+// A FIFO would hold the write for good, a socket keeps nothing: neither is replaced or written,
+// and the writer is never asked. (No real device here: a fault would replace it for everyone.)
+TEST_F(WholeFile, WhatIsNoPlainFileIsLeftAlone) {
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    const int reader = ::open((dir / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    EXPECT_EQ(replaceWith("abc"), 0);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, (dir / "socket").c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    for (const char* name : {"fifo", "socket"}) {
+        bool asked = false;
+        EXPECT_EQ(WriteFileWhole((dir / name).c_str(), [&](int) { return asked = true; }), -1);
+        EXPECT_STREQ(GetFmtIOErrorString(GetFmtIOError()), "Not a regular file") << name;
+        EXPECT_FALSE(asked) << name;
+    }
     char got[8] = {};
-    EXPECT_EQ(::read(reader, got, sizeof got), 3);
+    EXPECT_EQ(::read(reader, got, sizeof got), 0) << "nothing went into the FIFO";
     ::close(reader);
-    EXPECT_EQ(std::string(got), "abc");
-    EXPECT_TRUE(fs::is_fifo(path));
+    ::close(sock);
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+    EXPECT_TRUE(fs::is_socket(dir / "socket"));
+    EXPECT_EQ(entries(), 2u);
+}
+
+// A name may be 255 bytes long; the file beside it keeps within that limit as well, and shows
+// whose it is should a crash leave it there.
+TEST_F(WholeFile, NamesUpToTheLimitAreWrittenAndTheFileBesideFitsToo) {
+    const std::string e = "\xC3\xA9"; // two bytes, never to be cut in half
+    std::string accented;
+    while (accented.size() + e.size() <= 251) accented += e;
+    // One byte more in front moves the cut by one byte: one of the two falls inside a character.
+    for (const std::string& name : {std::string(244, 'n') + ".csv", std::string(251, 'n') + ".csv",
+                                    accented + ".csv", "a" + accented + ".csv"}) {
+        path = (dir / name).string();
+        std::vector<std::string> beside;
+        EXPECT_EQ(WriteFileWhole(path.c_str(),
+                                 [&](int h) {
+                                     for (const auto& entry : fs::directory_iterator(dir))
+                                         beside.push_back(entry.path().filename().string());
+                                     return writes(h, "rows\n");
+                                 }),
+                  0)
+            << name.size() << ": " << GetFmtIOErrorString(GetFmtIOError());
+        EXPECT_EQ(contents(path), "rows\n");
+        ASSERT_EQ(beside.size(), 1u);
+        const std::string& temporary = beside[0];
+        EXPECT_EQ(temporary.rfind(".qv538-monitor-", 0), 0u) << temporary;
+        EXPECT_LE(temporary.size(), 255u);
+        const std::string kept = temporary.substr(temporary.find(name.substr(0, 2)));
+        EXPECT_GE(kept.size(), 200u);
+        EXPECT_EQ(name.rfind(kept, 0), 0u) << "the start of the name";
+        EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & 0xC0, 0x80)
+            << "a character cut in half";
+        EXPECT_EQ(entries(), 1u);
+        fs::remove(path);
+    }
 }
 
 TEST_F(WholeFile, ShortWritesAreOfferedAgainUntilAllIsWritten) {

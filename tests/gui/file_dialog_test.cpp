@@ -199,6 +199,20 @@ TEST_F(FileDialog, DetailColumnsShowTheirWholeTexts) {
     load(dir, inspect);
 }
 
+// A default folder that names a folder is where the dialog opens, whichever folder a dialog of
+// the program used last.
+TEST_F(FileDialog, AGivenDefaultFolderWinsOverTheLastOne) {
+    const std::string other = testing_support::makeTempDir("qv-dialog-default");
+    ASSERT_EQ(load(dir, typing(dir + "/data.csv")), 1);
+    QString folder;
+    save(other, [&](QFileDialog& d) {
+        folder = d.directory().absolutePath();
+        d.reject();
+    });
+    std::filesystem::remove_all(other);
+    EXPECT_EQ(folder.toStdString(), other);
+}
+
 TEST_F(GuiTest, SetActiveCtrlMovesTheFocusToTheControl) {
     ASSERT_EQ(SetActiveCtrl(panel, NUM_MAX), 0);
     EXPECT_EQ(window().focusWidget(), &widget(NUM_MAX));

@@ -2,15 +2,19 @@
 // proportion, the readouts' longest texts fitting their boxes, and screenshots for a person.
 #include "panel/QV538_Monitor.h"
 #include "panel/look.h"
+#include "platform/qt/view_helpers.h"
 #include "platform/ui/userint.h"
 #include "state/state.h"
 #include "tests/support/gui_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "window/startup.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 
 #include <cmath>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace gui_testing {
 namespace {
@@ -161,6 +165,15 @@ TEST_F(PanelWindow, EveryPlateAndFrameIsDrawn) {
         EXPECT_EQ(shot.pixel(f.left, f.top + 3) & 0xFFFFFF, 0xE0E0E0u)
             << model(f.id).constant << " inside";
     }
+}
+
+// The front end reads the panel's images itself: a FIFO nobody writes, in an image's place,
+// would hold the start for good. It is no image, at once.
+TEST(PanelImages, AFifoInPlaceOfAnImageIsNoImage) {
+    const std::string dir = testing_support::makeTempDir("qv-fifo-image");
+    ASSERT_EQ(mkfifo((dir + "/buho1.bmp").c_str(), 0600), 0);
+    EXPECT_TRUE(qtfront::loadImages(dir + "/buho1.bmp").empty());
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The real executable on its own X server against the simulated meter: the operator starts a
 // recording with a click, then the system sends SIGTERM. Waits on real time, a few seconds.
+#include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <regex>
 #include <spawn.h>
 #include <sstream>
@@ -248,11 +250,23 @@ protected:
     }
 };
 
-TEST_F(SignalDuringRecording, TheRecordingIsWrittenTheMeterGetsItsPowerOffAndSettingsAreSaved) {
+struct Signal {
+    const char* name;
+    int number;
+};
+const Signal kCloseSignals[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+void PrintTo(const Signal& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class SignalEndsRecording : public SignalDuringRecording,
+                            public ::testing::WithParamInterface<Signal> {};
+
+TEST_P(SignalEndsRecording, TheRecordingIsWrittenTheMeterGetsItsPowerOffAndSettingsAreSaved) {
     recordAWhile();
     const ino_t before = settingsInode();
     ASSERT_NE(before, 0u);
-    kill(monitor->pid(), SIGTERM);
+    kill(monitor->pid(), GetParam().number);
     const int status = monitor->ended(10);
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -275,6 +289,9 @@ TEST_F(SignalDuringRecording, TheRecordingIsWrittenTheMeterGetsItsPowerOffAndSet
     EXPECT_NE(settingsInode(), before) << "the settings were not saved";
 }
 
+INSTANTIATE_TEST_SUITE_P(Each, SignalEndsRecording, ::testing::ValuesIn(kCloseSignals),
+                         testing_support::CaseName());
+
 // The close waits on a full stderr after the file: a second signal ends the program there.
 TEST_F(SignalDuringRecording, ASecondSignalEndsTheProgramAtOnce) {
     recordAWhile();
@@ -291,5 +308,30 @@ TEST_F(SignalDuringRecording, ASecondSignalEndsTheProgramAtOnce) {
     EXPECT_EQ(count(readAll(simLog), "cmd C5"), 1);
     EXPECT_EQ(settingsInode(), before);
 }
+
+// A callback holds up the event loop, so it never reads the first signal's note: the second
+// signal ends the program all the same, at once, by that signal.
+class HeldUpLoop : public ::testing::TestWithParam<Signal> {};
+
+TEST_P(HeldUpLoop, ASecondSignalEndsTheProgramWithinASecond) {
+    const int signal = GetParam().number;
+    Pipe in, out;
+    Child child({BLOCKED_LOOP}, {}, {{0, in.fds[0]}, {1, out.fds[1]}});
+    std::string said;
+    ASSERT_TRUE(within(10, [&] {
+        said += out.drain();
+        return said == "held up\n";
+    })) << said;
+    kill(child.pid(), signal);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(child.running()) << "the first signal ended it";
+    kill(child.pid(), signal);
+    const int status = child.ended(1.0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), signal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, HeldUpLoop, ::testing::ValuesIn(kCloseSignals),
+                         testing_support::CaseName());
 
 } // namespace

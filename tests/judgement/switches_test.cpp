@@ -1,10 +1,13 @@
 // The judgement and buzzer switches, seen on the live lamps and heard in the beep.
 #include "platform/ui/userint.h"
+#include "platform/util/paths.h"
 #include "state/judge_state.h"
 #include "state/link_state.h"
 #include "tests/judgement/judgement_fixture.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <sys/stat.h>
 
 using namespace frames;
 
@@ -71,6 +74,20 @@ TEST_F(Switches, BeepWhileADcReadingIsOkAndTheBuzzerIsOn) {
     ticksFeeding(5, measure(kFine, 500));
     EXPECT_EQ(stops(), 1);
     EXPECT_EQ(plays(), 1);
+}
+
+// The player's loader would wait on a FIFO in the beep's place for good, and the end of the
+// program on that loader: the beep is not asked for.
+TEST_F(Switches, AFifoInPlaceOfTheBeepIsNotPlayed) {
+    const std::filesystem::path wave = paths::toHost("wave\\beep.wav");
+    std::filesystem::create_directories(wave.parent_path());
+    ASSERT_EQ(mkfifo(wave.c_str(), 0600), 0);
+    ready(kDcX1);
+    switchOn(1);
+    startTimer();
+    ticksFeeding(10, measure(kFine, 500));
+    EXPECT_EQ(state::link.mea_NG_OK, 1);
+    EXPECT_EQ(plays(), 0);
 }
 
 TEST_F(Switches, NoBeepInAcThoughTheReadingIsOk) {

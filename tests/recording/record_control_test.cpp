@@ -9,7 +9,13 @@
 #include "tests/recording/recording_fixture.h"
 #include "tests/support/case_name.h"
 
+#include <cstring>
+#include <filesystem>
 #include <ostream>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace frames;
 
@@ -67,6 +73,40 @@ TEST_F(Recording, StopWritesTheFileAndUndimsWhatStartDimmed) {
     EXPECT_EQ(state::rec.recording_data, 0);
     tickWith(123);
     EXPECT_EQ(writtenHex(), "02 C5 38 02 C6 37 02 C5 38"); // the automatic power-off back on
+}
+
+// The operator picks a FIFO, or a socket, at STOP (and says yes to replacing it): the window would
+// wait on it for good. The popup says why, the dialog comes again, no row is lost and the meter
+// gets its automatic power-off back.
+TEST_F(Recording, AFifoOrASocketChosenAtStopIsRefusedAndTheRowsGoWhereTheOperatorChoosesNext) {
+    ASSERT_EQ(mkfifo(file("fifo.csv").c_str(), 0600), 0);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, file("socket.csv").c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    press(SW_RECORD);
+    for (int t = 0; t < 25; ++t) tickWith(123);
+    answer("fifo.csv");
+    answer("socket.csv");
+    answer("stop.csv");
+    press(SW_RECORD);
+    close(sock);
+    ASSERT_EQ(frontend.popups.size(), 2u);
+    EXPECT_EQ(frontend.popups[0].title, "Data file not saved");
+    EXPECT_EQ(frontend.popups[0].message,
+              "Could not write " + file("fifo.csv") + ":\nNot a regular file");
+    EXPECT_EQ(frontend.popups[1].message,
+              "Could not write " + file("socket.csv") + ":\nNot a regular file");
+    EXPECT_EQ(frontend.fileDialogs.size(), 3u);
+    const auto l = lines(file("stop.csv"));
+    ASSERT_EQ(l.size(), 16u);
+    EXPECT_EQ(l[6], "Data Counts:,2,");
+    EXPECT_EQ(l[15], " 2, N , 12.3 ,    ,    ,");
+    EXPECT_TRUE(std::filesystem::is_fifo(file("fifo.csv")));
+    EXPECT_TRUE(control(TIMER).enabled);
+    tickWith(123);
+    EXPECT_EQ(writtenHex(), "02 C5 38 02 C6 37 02 C5 38");
 }
 
 TEST_F(Recording, NoToggleWhenTheAutomaticPowerOffIsAlreadyOff) {

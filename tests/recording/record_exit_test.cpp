@@ -1,11 +1,14 @@
 // Closing the window or losing the link during a recording: the recording is not lost.
 #include "panel/QV538_Monitor.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/frontend.h"
 #include "platform/util/dialog_state.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "tests/recording/recording_fixture.h"
+#include "tests/support/file_call_faults.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -79,18 +82,32 @@ TEST_F(RecordingAtExit, LostLinkOffersTheFileAfterThePopup) {
 }
 
 // The system ends the program (a signal): no dialog is shown, the recording goes to its proposed
-// name in the save dialog's folder and stderr names it.
+// name in the save dialog's folder and stderr names it. When that folder cannot take it, the
+// documents folder, then the home folder are tried.
 class SystemClose : public RecordingAtExit {
 protected:
+    std::string home = dataHome.dir + "/home";
+    testing_support::FileCallFaults faults;
+
     void SetUp() override {
         RecordingAtExit::SetUp();
         for (const char* folder : {"docs", "last"}) std::filesystem::create_directory(file(folder));
+        registryStore.set(REGKEY_HKCU, testing_support::kShellFolders, "Personal", file("docs"));
         useFolder(file("docs"));
         for (int t = 0; t < 20; ++t) tickWith(77);
         testing::internal::CaptureStderr();
     }
     static void useFolder(const std::string& folder) {
         std::strcpy(state::link.Doc_Folder, folder.c_str());
+    }
+    // The folder as last used by a dialog, the save's own default folder naming none.
+    static void lastUsed(const std::string& folder) {
+        useFolder(" ");
+        dialog_state::rememberFolder(folder);
+    }
+    static std::size_t entries(const std::string& folder) {
+        return std::size_t(std::distance(std::filesystem::directory_iterator(folder),
+                                         std::filesystem::directory_iterator()));
     }
 };
 
@@ -111,23 +128,77 @@ TEST_F(SystemClose, TheRecordingIsWrittenWithoutADialogAndTheToggleLeavesBeforeT
 
 // A default folder that names no folder: the folder a dialog last used, as the dialog would.
 TEST_F(SystemClose, ABlankFolderWritesWhereTheLastDialogWas) {
-    useFolder(" ");
-    dialog_state::rememberFolder(file("last"));
+    lastUsed(file("last"));
     ui::requestSystemClose();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Recording saved as " + file("last/R240305-1407-09.csv") + "\n");
     EXPECT_EQ(lines(file("last/R240305-1407-09.csv")).size(), 16u);
 }
 
-// Nobody can answer the popup: stderr tells why the file is missing, and the end goes on.
-TEST_F(SystemClose, AFileThatCannotBeWrittenIsReportedOnStderr) {
+// The stick last written to is full now: the rows go to the documents folder, and stderr says
+// why they are not where the operator looks first.
+TEST_F(SystemClose, AFullLastFolderGivesTheRowsToTheDocumentsFolder) {
+    lastUsed(file("last"));
+    faults.fullFolders = {file("last")};
+    ui::requestSystemClose();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Recording not saved as " +
+                                                          file("last/R240305-1407-09.csv") +
+                                                          ": No space left on device\n"
+                                                          "Recording saved as " +
+                                                          file("docs/R240305-1407-09.csv") + "\n");
+    EXPECT_EQ(lines(file("docs/R240305-1407-09.csv")).size(), 16u);
+    EXPECT_EQ(entries(file("last")), 0u) << "nothing left in the full folder";
+}
+
+// A folder that exists, but whose path with the proposed name would be longer than any path the
+// dialogs give back (the operator could never open that file with Open Data).
+TEST_F(SystemClose, AFolderTooLongForTheNameGivesTheRowsToTheDocumentsFolder) {
+    std::string deep = file("d"); // to 245 characters in folders of at most 50
+    while (deep.size() + 53 <= 245) deep += "/" + std::string(50, 'd');
+    deep += "/" + std::string(245 - deep.size() - 1, 'd');
+    std::filesystem::create_directories(deep);
+    lastUsed(deep);
+    ui::requestSystemClose();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Recording not saved as " + deep + "/R240305-1407-09.csv" +
+                  ": the path is longer than 259 characters\n"
+                  "Recording saved as " +
+                  file("docs/R240305-1407-09.csv") + "\n");
+    EXPECT_EQ(lines(file("docs/R240305-1407-09.csv")).size(), 16u);
+    EXPECT_TRUE(std::filesystem::is_empty(deep));
+}
+
+// The default folder is the documents folder: tried once, then the home folder.
+TEST_F(SystemClose, WhatTheDocumentsFolderCannotTakeGoesToTheHomeFolder) {
     std::filesystem::create_directory(file("docs/R240305-1407-09.csv"));
     ui::requestSystemClose();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Recording not saved: could not write " +
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Recording not saved as " +
                                                           file("docs/R240305-1407-09.csv") +
-                                                          ": Is a directory\n");
+                                                          ": Is a directory\n"
+                                                          "Recording saved as " +
+                                                          home + "/R240305-1407-09.csv\n");
+    EXPECT_EQ(lines(home + "/R240305-1407-09.csv").size(), 16u);
+}
+
+// Nobody can answer a popup: stderr tells where each try failed and that the rows are lost, and
+// the end goes on.
+TEST_F(SystemClose, WhenNoFolderTakesTheRowsStderrSaysWhyForEach) {
+    lastUsed(file("last"));
+    faults.fullFolders = {file("last"), file("docs"), home};
+    ui::requestSystemClose();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Recording not saved as " + file("last/R240305-1407-09.csv") +
+                  ": No space left on device\n"
+                  "Recording not saved as " +
+                  file("docs/R240305-1407-09.csv") +
+                  ": No space left on device\n"
+                  "Recording not saved as " +
+                  home +
+                  "/R240305-1407-09.csv: No space left on device\n"
+                  "Recording not saved: no folder could take R240305-1407-09.csv\n");
     EXPECT_TRUE(frontend.popups.empty());
     EXPECT_EQ(log.back(), "quit");
+    EXPECT_EQ(writtenHex(), "02 C5 38 02 C5 38");
 }
 
 // The signal comes while STOP's save dialog is open: the dialog is ended, its answer is nobody's,
@@ -145,6 +216,28 @@ TEST_F(SystemClose, WhileTheSaveDialogIsOpenTheDialogEndsAndTheFileIsWritten) {
                                         "FlushInQ", "CloseCom", "quit"}));
     EXPECT_FALSE(std::filesystem::exists(file("chosen.csv")));
     EXPECT_EQ(lines(file("docs/R240305-1407-09.csv")).size(), 16u);
+}
+
+// The operator chose a folder that is full; the signal comes while the "not saved" popup is up.
+// The rows keep the chosen name and go to the documents folder.
+TEST_F(SystemClose, WhileTheNotSavedPopupIsUpTheRowsGoToTheDocumentsFolder) {
+    std::filesystem::create_directory(file("full"));
+    faults.fullFolders = {file("full")};
+    answer("full/chosen.csv");
+    frontend.onPopup = [](const headless::Popup&) { ui::requestSystemClose(); };
+    press(SW_RECORD);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Recording not saved as " +
+                                                          file("full/chosen.csv") +
+                                                          ": No space left on device\n"
+                                                          "Recording saved as " +
+                                                          file("docs/chosen.csv") + "\n");
+    ASSERT_EQ(frontend.popups.size(), 1u);
+    EXPECT_EQ(frontend.popups[0].title, "Data file not saved");
+    EXPECT_EQ(frontend.fileDialogs.size(), 1u);
+    EXPECT_EQ(lines(file("docs/chosen.csv")).size(), 16u);
+    EXPECT_EQ(entries(file("full")), 0u);
+    EXPECT_EQ(log.back(), "quit");
+    EXPECT_EQ(writtenHex(), "02 C5 38 02 C5 38");
 }
 
 } // namespace

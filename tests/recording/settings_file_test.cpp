@@ -12,10 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using testing_support::kShellFolders;
 
@@ -241,6 +246,38 @@ TEST_F(SettingsFile, AFolderInPlaceOfTheFileGivesZerosAndStaysAFolder) {
     EXPECT_TRUE(fs::is_empty(file));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
         << "nothing left beside it";
+}
+
+// A FIFO that nobody writes, or a socket, in the file's place: start-up would wait on it for good.
+// Both are there but cannot be read, as a folder; the close writes nothing into them either.
+TEST_F(SettingsFile, AFifoOrASocketInPlaceOfTheFileHoldsNothingAndStaysAsItWas) {
+    fs::create_directories(folder);
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "socket");
+        fs::remove(file);
+        int sock = -1;
+        if (fifo) {
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        } else {
+            sock = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, file.c_str(), sizeof address.sun_path - 1);
+            ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        }
+        std::strcpy(state::link.Doc_Folder, "/home/op/Documents");
+        loadPanel();
+        SetValue_Load();
+        EXPECT_EQ(value(CHECK_JUDGE), 0);
+        EXPECT_EQ(value(NUM_MAX), 0.0);
+        EXPECT_EQ(value(CKBOX_NONE), 1);
+        EXPECT_STREQ(state::link.Doc_Folder, " ") << "the file counts as there";
+        state::judge.Judge_ChkBox = 1;
+        SetValue_Save();
+        EXPECT_EQ(fs::status(file).type(), fifo ? fs::file_type::fifo : fs::file_type::socket);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+        if (sock >= 0) close(sock);
+    }
 }
 
 // A symbolic link to itself: the presence test fails (too many levels of links). That counts as

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -192,8 +194,8 @@ TEST_F(SystemRegistry, ManyDamagedLinesGiveABoundedWarning) {
 TEST_F(SystemRegistry, OverrideThatIsNotAFileOrNotRegedit4IsReportedAndIgnored) {
     fs::create_directories(overrideFile());
     build();
-    EXPECT_EQ(messages.str(),
-              "qv538-monitor: cannot read " + overrideFile().string() + ", ignored\n");
+    EXPECT_EQ(messages.str(), "qv538-monitor: cannot read " + overrideFile().string() +
+                                  ": Is a directory, ignored\n");
 
     fs::remove(overrideFile());
     writeFile(overrideFile(), "[HKLM\\T]\n\"a\"=\"1\"\n");
@@ -202,6 +204,24 @@ TEST_F(SystemRegistry, OverrideThatIsNotAFileOrNotRegedit4IsReportedAndIgnored) 
     EXPECT_EQ(read(REGKEY_HKLM, "T", "a"), "<none>");
     EXPECT_EQ(messages.str(), "qv538-monitor: " + overrideFile().string() +
                                   " does not start with REGEDIT4, ignored\n");
+}
+
+// FIFOs that nobody writes, in the place of every file start-up reads: each would hold the start
+// for good. Each counts as a file that cannot be read.
+TEST_F(SystemRegistry, FifosInPlaceOfItsFilesHoldNothing) {
+    addUsbTty("ttyUSB0", "10c4", "ea60");
+    const fs::path vendor =
+        root / "sys" / "devices" / "pci0000:00" / "usb1" / "1-ttyUSB0" / "idVendor";
+    fs::create_directories(overrideFile().parent_path());
+    for (const fs::path& file : {vendor, root / "config" / "user-dirs.dirs", overrideFile()}) {
+        fs::remove(file);
+        ASSERT_EQ(mkfifo(file.c_str(), 0600), 0) << file;
+    }
+    build();
+    EXPECT_EQ(port(0), "<none>");
+    EXPECT_EQ(documents(), env["HOME"] + "/Documents");
+    EXPECT_EQ(messages.str(), "qv538-monitor: cannot read " + overrideFile().string() +
+                                  ": Not a regular file, ignored\n");
 }
 
 } // namespace

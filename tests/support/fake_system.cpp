@@ -27,6 +27,8 @@ TempDataHome::TempDataHome() {
         if (const char* value = std::getenv(name)) old = value;
     setenv("XDG_DATA_HOME", dir.c_str(), 1);
     setenv("XDG_STATE_HOME", (dir + "/state").c_str(), 1);
+    std::filesystem::create_directory(dir + "/home");
+    setenv("HOME", (dir + "/home").c_str(), 1);
 }
 
 TempDataHome::~TempDataHome() {

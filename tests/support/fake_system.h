@@ -22,11 +22,12 @@ extern const char* const kShellFolders;
 
 // A data folder, and so a drive C:, of its own for every case: start-up reads the settings file
 // from there and the close writes it. The state folder, where the file dialogs keep their last
-// folder, lies below it. The environment is restored afterwards.
+// folder, and the home folder, the last place for a file that no dialog could ask about, lie
+// below it. The environment is restored afterwards.
 struct TempDataHome {
     std::string dir;
-    std::pair<const char*, std::optional<std::string>> previous[2] = {{"XDG_DATA_HOME", {}},
-                                                                      {"XDG_STATE_HOME", {}}};
+    std::pair<const char*, std::optional<std::string>> previous[3] = {
+        {"XDG_DATA_HOME", {}}, {"XDG_STATE_HOME", {}}, {"HOME", {}}};
 
     TempDataHome();
     ~TempDataHome();

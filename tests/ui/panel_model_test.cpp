@@ -6,14 +6,18 @@
 #include "platform/ui/frontend.h"
 #include "platform/ui/panel_model.h"
 #include "platform/ui/userint.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -216,6 +220,10 @@ TEST_F(PanelModel, NumericWrittenOutsideItsRangeWaitsForOne) {
 // also goes into a floating-point attribute.
 TEST_F(PanelModel, AttributesCheckTheirCodeTheControlAndTheType) {
     load();
+    // A FIFO nobody writes would hold the front end's read of the image for good.
+    const std::string folder = testing_support::makeTempDir("qv-model-image");
+    const std::string fifo = folder + "/record1.ico";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const struct {
         const char* name;
         std::function<int()> call;
@@ -233,6 +241,9 @@ TEST_F(PanelModel, AttributesCheckTheirCodeTheControlAndTheType) {
          UIE_BAD_ATTRIBUTE},
         {"image that is missing",
          [&] { return SetCtrlAttribute(panel, SW_RECORD, ATTR_IMAGE_FILE, "icon\\none.ico"); },
+         UIE_LOAD_FAILED},
+        {"image that is a FIFO",
+         [&] { return SetCtrlAttribute(panel, SW_RECORD, ATTR_IMAGE_FILE, fifo.c_str()); },
          UIE_LOAD_FAILED},
         {"unknown code", [&] { return SetCtrlAttribute(panel, SW_MODE, 999, 1); },
          UIE_BAD_ATTRIBUTE},
@@ -252,6 +263,7 @@ TEST_F(PanelModel, AttributesCheckTheirCodeTheControlAndTheType) {
          UIE_BAD_TYPE},
     };
     for (const auto& c : cases) EXPECT_EQ(c.call(), c.result) << c.name;
+    std::filesystem::remove_all(folder);
 
     double min = 0;
     int enabled = 0;
