@@ -35,10 +35,13 @@ protected:
         QTest::keyClicks(&spin, text);
         key(Qt::Key_Return);
     }
-    // The operator's acts on an entry, in order: "<Key>" presses Enter, Tab, Esc, Up, Down, PageUp
-    // or PageDown, "<Wheel>" turns the wheel one notch up over the entry, "[text]" pastes the text
-    // over the selected one and any other text is typed over it.
+    // The operator's acts on an entry, in order: "<Key>" presses Enter, Tab, Esc, Up, Down, PageUp,
+    // PageDown or Delete, "<Wheel>" turns the wheel one notch up over the entry, "[text]" pastes
+    // the text over the selected one and any other text is typed over it.
     void operate(int id, std::string_view acts) {
+        auto& spin = widget<QDoubleSpinBox>(id);
+        spin.setFocus();
+        spin.selectAll();
         while (!acts.empty()) {
             const char kind = acts.front();
             const bool bracketed = kind == '<' || kind == '[';
@@ -94,7 +97,7 @@ private:
             {"Enter", Qt::Key_Return},      {"Tab", Qt::Key_Tab},
             {"Esc", Qt::Key_Escape},        {"Up", Qt::Key_Up},
             {"Down", Qt::Key_Down},         {"PageUp", Qt::Key_PageUp},
-            {"PageDown", Qt::Key_PageDown},
+            {"PageDown", Qt::Key_PageDown}, {"Delete", Qt::Key_Delete},
         };
         if (name == "Wheel") return wheelUp(widget(id));
         const auto it = keys.find(name);
@@ -123,69 +126,11 @@ TEST_F(JudgementInput, TypedLimitsReachTheStoredLimitsOnEnter) {
     EXPECT_EQ(model(PICTURE_3).image, "icon\\buho2.bmp");
 }
 
-struct TypedLimit {
-    const char* name;
-    uint8_t status; // the meter's mode
-    int16_t count;  // its reading
-    int entry;
-    const char* typed;
-    float SVmin;
-    float SVmax;
-    const char* shown;
-    bool ok; // the live judgement lamp
-};
-
-void PrintTo(const TypedLimit& row, std::ostream* os) {
-    *os << row.name;
-}
-
-// Stored limits 1.0 and 20.0 before each row, polarity determination off (magnitudes).
-const TypedLimit kTypedLimits[] = {
-    {"HeldToTheDcX1Bound", frames::kDcX1, 123, NUM_MAX, "5000", 1.0f, 3000.0f, "3000.0", true},
-    {"HeldToTheDcX10Bound", frames::kDcX10, 1234, NUM_MAX, "350", 1.0f, 300.0f, "300.0", true},
-    {"TwoDecimalsUsedInDcX10", frames::kDcX10, 1234, NUM_MAX, "12.345", 1.0f, 12.34f, "12.3", true},
-    {"NudgedToTheTenthInDcX1", frames::kDcX1, 123, NUM_MAX, "12.2999", 1.0f, 12.3f, "12.3", true},
-    {"CutNotRoundedInDcX1", frames::kDcX1, 123, NUM_MAX, "12.2998", 1.0f, 12.2f, "12.2", false},
-    {"LowerHeldToZeroForMagnitudes", frames::kDcX1, 123, NUM_MIN, "-5000", 0.0f, 20.0f, "0.0",
-     true},
-    {"LowerAboveTheReading", frames::kDcX1, 123, NUM_MIN, "12.4", 12.4f, 20.0f, "12.4", false},
-    {"WithAnExponent", frames::kDcX1, 123, NUM_MAX, "1.5e1", 1.0f, 15.0f, "15.0", true},
-    {"BeyondADoubleHeldToTheBound", frames::kDcX1, 123, NUM_MAX, "1e999", 1.0f, 3000.0f, "3000.0",
-     true},
-    {"LettersRefused", frames::kDcX1, 123, NUM_MAX, "abc", 1.0f, 20.0f, "20.0", true},
-    {"EmptyRefused", frames::kDcX1, 123, NUM_MIN, "", 1.0f, 20.0f, "1.0", true},
-};
-
-class TypedLimitTable : public JudgementInput,
-                        public testing::WithParamInterface<std::tuple<TypedLimit, int>> {};
-
-TEST_P(TypedLimitTable, ReachesTheStoredLimitAndTheLamp) {
-    const auto& [row, size] = GetParam();
-    click(size);
-    state::judge.SVmin = 1.0f;
-    state::judge.SVmax = 20.0f;
-    meterReady(row.status);
-    click(CHECK_JUDGE);
-    ASSERT_EQ(state::judge.Judge_ChkBox, 1);
-    typeInto(row.entry, row.typed);
-    EXPECT_EQ(state::judge.SVmin, row.SVmin);
-    EXPECT_EQ(state::judge.SVmax, row.SVmax);
-    EXPECT_EQ(shown(row.entry), row.shown);
-    reading(row.count);
-    EXPECT_EQ(model(TEXTMSG_OK).textColor, row.ok ? 0x0000FF : 0xB0B0B0);
-    EXPECT_EQ(model(TEXTMSG_NG).textColor, row.ok ? 0xB0B0B0 : 0xFF0000);
-}
-
 template <typename Row>
 std::string rowName(const testing::TestParamInfo<std::tuple<Row, int>>& info) {
     const Row& row = std::get<0>(info.param);
     return std::string(row.name) + (std::get<1>(info.param) == SIZE_BUTTON1 ? "AtS" : "AtL");
 }
-
-INSTANTIATE_TEST_SUITE_P(Rows, TypedLimitTable,
-                         testing::Combine(testing::ValuesIn(kTypedLimits),
-                                          testing::Values(SIZE_BUTTON1, SIZE_BUTTON3)),
-                         rowName<TypedLimit>);
 
 struct ActedLimit {
     const char* name;
@@ -207,6 +152,28 @@ void PrintTo(const ActedLimit& row, std::ostream* os) {
 
 // Polarity determination off (magnitudes). The entries show one decimal; DC x10 keeps two.
 const ActedLimit kActedLimits[] = {
+    {"HeldToTheDcX1Bound", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "5000<Enter>", 1.0f, 3000.0f,
+     "3000.0", true},
+    {"HeldToTheDcX10Bound", frames::kDcX10, 1234, 1.0f, 20.0f, NUM_MAX, "350<Enter>", 1.0f, 300.0f,
+     "300.0", true},
+    {"TwoDecimalsUsedInDcX10", frames::kDcX10, 1234, 1.0f, 20.0f, NUM_MAX, "12.345<Enter>", 1.0f,
+     12.34f, "12.3", true},
+    {"NudgedToTheTenthInDcX1", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "12.2999<Enter>", 1.0f,
+     12.3f, "12.3", true},
+    {"CutNotRoundedInDcX1", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "12.2998<Enter>", 1.0f, 12.2f,
+     "12.2", false},
+    {"LowerHeldToZeroForMagnitudes", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MIN, "-5000<Enter>", 0.0f,
+     20.0f, "0.0", true},
+    {"LowerAboveTheReading", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MIN, "12.4<Enter>", 12.4f, 20.0f,
+     "12.4", false},
+    {"WithAnExponent", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "1.5e1<Enter>", 1.0f, 15.0f,
+     "15.0", true},
+    {"BeyondADoubleHeldToTheBound", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "1e999<Enter>", 1.0f,
+     3000.0f, "3000.0", true},
+    {"LettersRefused", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "abc<Enter>", 1.0f, 20.0f, "20.0",
+     true},
+    {"EmptyRefused", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MIN, "<Delete><Enter>", 1.0f, 20.0f,
+     "1.0", true},
     {"RetypedShownTextIsTheLimit", frames::kDcX10, 1234, 1.0f, 20.0f, NUM_MAX,
      "12.345<Enter>12.3<Enter>", 1.0f, 12.3f, "12.3", false},
     {"TypedOverAHeldValueWithMoreDecimals", frames::kDcX1, 122, 12.25f, 20.0f, NUM_MIN,
