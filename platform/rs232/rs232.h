@@ -26,5 +26,6 @@ int FlushOutQ(int port);
 int ComWrt(int port, const char* buffer, int count);
 // The next byte (0..255), waiting at most the port time-out; RS_TIMEOUT or another error.
 int ComRdByte(int port);
-// Bytes waiting in the input queue, or a negative error.
+// Bytes waiting in the input queue, or a negative error. Bytes the driver has already taken from
+// the device but not handed out by ComRdByte are still in the queue, and FlushInQ drops them too.
 int GetInQLen(int port);

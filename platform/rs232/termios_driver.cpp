@@ -1,8 +1,11 @@
 // The serial port on a POSIX terminal device. The descriptor stays non-blocking: every wait is a
 // poll() bounded by the port time-out, so neither a read nor a write can hang the UI thread.
+// A read takes all that is waiting in one call, and the byte reads are served from that block: a
+// call per byte cost more than the rest of a tick.
 #include "platform/rs232/rs232.h"
 #include "platform/rs232/serial_driver.h"
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -68,7 +71,10 @@ public:
         return changeFlags(
             [on](termios& t) { t.c_cflag = on ? (t.c_cflag | CRTSCTS) : (t.c_cflag & ~CRTSCTS); });
     }
-    int flushInput() override { return tcflush(fd_, TCIFLUSH) == 0 ? 0 : RS_IO_ERROR; }
+    int flushInput() override {
+        next_ = end_ = 0;
+        return tcflush(fd_, TCIFLUSH) == 0 ? 0 : RS_IO_ERROR;
+    }
     int flushOutput() override { return tcflush(fd_, TCOFLUSH) == 0 ? 0 : RS_IO_ERROR; }
     int write(std::span<const uint8_t> bytes) override;
     int readByte() override;
@@ -77,6 +83,12 @@ public:
 private:
     int fd_;
     Clock::duration timeout_ = std::chrono::seconds(1);
+    // Bytes taken from the device and not yet read, [next_, end_). The caller still counts them
+    // as queued, so they stay in GetInQLen and go with a flush. The size of the kernel's tty
+    // buffer: one read empties it.
+    std::array<uint8_t, 4096> block_{};
+    size_t next_ = 0;
+    size_t end_ = 0;
 
     template <typename Change> int changeFlags(Change change) {
         termios t{};
@@ -103,14 +115,18 @@ int TermiosPort::wait(short events, Clock::time_point deadline) const {
 }
 
 int TermiosPort::readByte() {
+    if (next_ < end_) return block_[next_++];
     const Clock::time_point deadline = Clock::now() + timeout_;
     for (;;) {
         const int ready = wait(POLLIN, deadline);
         if (ready == 0) return RS_TIMEOUT;
         if (ready < 0) return ready;
-        uint8_t byte = 0;
-        const ssize_t n = ::read(fd_, &byte, 1);
-        if (n == 1) return byte;
+        const ssize_t n = ::read(fd_, block_.data(), block_.size());
+        if (n > 0) {
+            next_ = 1;
+            end_ = static_cast<size_t>(n);
+            return block_[0];
+        }
         // End of file is a hang-up, as EIO is; only "nothing there after all" waits on.
         if (n == 0 || (errno != EAGAIN && errno != EINTR)) return RS_IO_ERROR;
     }
@@ -136,6 +152,7 @@ int TermiosPort::write(std::span<const uint8_t> bytes) {
 int TermiosPort::inputLength() {
     int n = 0;
     if (::ioctl(fd_, FIONREAD, &n) != 0) return RS_IO_ERROR;
+    n += static_cast<int>(end_ - next_);
     if (n > 0) return n;
     // Some devices still answer FIONREAD after a hang-up; the link must hear of it all the same.
     pollfd p{fd_, 0, 0};

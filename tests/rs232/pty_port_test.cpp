@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <sstream>
 #include <string>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
@@ -156,6 +157,62 @@ TEST_F(PtyPort, VanishedDeviceIsAnErrorNotAWait) {
     EXPECT_EQ(ComRdByte(kPort), RS_IO_ERROR);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
     EXPECT_LT(GetInQLen(kPort), 0);
+}
+
+// The bytes the port has taken from the device but not yet handed out: they are still queued.
+TEST_F(PtyPort, WhatWaitsIsTakenInOneReadAndStillCountsAsQueued) {
+    // A second descriptor on the terminal sees only the kernel's queue.
+    const int device = ::open(pty.name(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(device, 0);
+    std::string frames;
+    for (int i = 0; i < 40; ++i) frames += static_cast<char>(0x80 + i);
+    pty.send(frames);
+    ASSERT_TRUE(waitForInQLen(40));
+    EXPECT_EQ(ComRdByte(kPort), 0x80);
+    int inKernel = -1;
+    ASSERT_EQ(::ioctl(device, FIONREAD, &inKernel), 0);
+    EXPECT_EQ(inKernel, 0);
+    EXPECT_EQ(GetInQLen(kPort), 39);
+    for (int i = 1; i < 40; ++i) EXPECT_EQ(ComRdByte(kPort), 0x80 + i);
+    EXPECT_EQ(GetInQLen(kPort), 0);
+    ::close(device);
+}
+
+TEST_F(PtyPort, BytesTakenAheadComeBeforeLaterOnesThenTheReadTimesOut) {
+    pty.send(std::string("\x02\xA1\x41", 3));
+    ASSERT_TRUE(waitForInQLen(3));
+    EXPECT_EQ(ComRdByte(kPort), 0x02);
+    pty.send(std::string("\x00\x1B", 2));
+    ASSERT_TRUE(waitForInQLen(4));
+    for (const int byte : {0xA1, 0x41, 0x00, 0x1B}) EXPECT_EQ(ComRdByte(kPort), byte);
+    ASSERT_EQ(SetComTime(kPort, 0.05), 0);
+    EXPECT_EQ(ComRdByte(kPort), RS_TIMEOUT);
+}
+
+TEST_F(PtyPort, FlushInQAlsoDiscardsBytesTakenAhead) {
+    pty.send("abc");
+    ASSERT_TRUE(waitForInQLen(3));
+    EXPECT_EQ(ComRdByte(kPort), 'a');
+    pty.send("def");
+    ASSERT_TRUE(waitForInQLen(5));
+    EXPECT_EQ(FlushInQ(kPort), 0);
+    EXPECT_EQ(GetInQLen(kPort), 0);
+    ASSERT_EQ(SetComTime(kPort, 0.05), 0);
+    EXPECT_EQ(ComRdByte(kPort), RS_TIMEOUT);
+}
+
+// The bytes taken ahead arrived before the hang-up; the link hears of it at once all the same.
+TEST_F(PtyPort, AHangUpIsToldAtOnceAndAfterTheBytesTakenAhead) {
+    pty.send("abc");
+    ASSERT_TRUE(waitForInQLen(3));
+    EXPECT_EQ(ComRdByte(kPort), 'a');
+    pty.closeMaster();
+    EXPECT_LT(GetInQLen(kPort), 0);
+    EXPECT_EQ(ComRdByte(kPort), 'b');
+    EXPECT_EQ(ComRdByte(kPort), 'c');
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ComRdByte(kPort), RS_IO_ERROR);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
 }
 
 TEST_F(PtyPort, ReopeningANumberClosesThePortItNamed) {
