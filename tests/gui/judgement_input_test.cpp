@@ -253,41 +253,23 @@ TEST_F(JudgementInput, EnterCommitsTheEntryAsItStands) {
     EXPECT_EQ(shown(NUM_MAX), "12.3");
 }
 
-struct TypedCycle {
-    const char* typed;
-    float value;
-    const char* shown;
-};
-
-TEST_F(JudgementInput, TypedRecordCyclesSnapToTheTenthWithinTheRange) {
-    const TypedCycle rows[] = {
-        {"0.05", 0.1f, "0.1"}, {"75", 60.0f, "60.0"}, {"1.25", 1.2f, "1.2"},
-        {"0.7", 0.7f, "0.7"},  {"2.5x", 0.7f, "0.7"}, {"12.3456", 12.3f, "12.3"},
-    };
-    meterReady(frames::kDcX1);
-    for (const int size : {SIZE_BUTTON1, SIZE_BUTTON3}) {
-        click(size);
-        for (const auto& r : rows) {
-            typeInto(NUM_recTIME, r.typed);
-            EXPECT_EQ(entryValue(NUM_recTIME), r.value) << r.typed << " at " << model(size).label;
-            EXPECT_EQ(shown(NUM_recTIME), r.shown) << r.typed << " at " << model(size).label;
-        }
-    }
-}
-
 struct ActedCycle {
     const char* acts;
     float value;
     const char* shown;
 };
 
-// In turn: a comma committed, a comma stepped up, a comma stepped up from the top of the range
-// (where the box's own step would find no room), a text that is no number stepped down from the
-// value held. START takes the cycle shown.
-TEST_F(JudgementInput, TheRecordCycleReadsACommaAlsoBeforeAStep) {
+// In turn: typed cycles snapped to the tenth within the range, a comma committed, a comma stepped
+// up, a comma stepped up from the top of the range (where the box's own step would find no room),
+// a text that is no number stepped down from the value held. START takes the cycle shown.
+TEST_F(JudgementInput, TheRecordCycleSnapsToTheTenthAndReadsACommaAlsoBeforeAStep) {
     const ActedCycle rows[] = {
-        {"0,5<Enter>", 0.5f, "0.5"}, {"0,5<Up>", 0.6f, "0.6"}, {"60<Enter>", 60.0f, "60.0"},
-        {"0,5<Up>", 0.6f, "0.6"},    {"x<Down>", 0.5f, "0.5"},
+        {"0.05<Enter>", 0.1f, "0.1"}, {"75<Enter>", 60.0f, "60.0"},
+        {"1.25<Enter>", 1.2f, "1.2"}, {"0.7<Enter>", 0.7f, "0.7"},
+        {"2.5x<Enter>", 0.7f, "0.7"}, {"12.3456<Enter>", 12.3f, "12.3"},
+        {"0,5<Enter>", 0.5f, "0.5"},  {"0,5<Up>", 0.6f, "0.6"},
+        {"60<Enter>", 60.0f, "60.0"}, {"0,5<Up>", 0.6f, "0.6"},
+        {"x<Down>", 0.5f, "0.5"},
     };
     meterReady(frames::kDcX1);
     for (const int size : {SIZE_BUTTON1, SIZE_BUTTON3}) {
