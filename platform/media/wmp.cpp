@@ -6,7 +6,6 @@
 #include "platform/util/regular_file.h"
 
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
@@ -67,8 +66,7 @@ int WMPLib_IWMPPlayer4SetURL(CAObjHandle h, ERRORINFO*, const char* url) {
     media::Player* p = player(h);
     if (p == nullptr) return WMP_NO_PLAYER;
     const std::string host = paths::toHost(url);
-    struct stat st {};
-    if (::stat(host.c_str(), &st) == 0 && regular_file::refusal(st.st_mode) != 0) return 0;
+    if (regular_file::refusalAt(host) != 0) return 0;
     p->play(host);
     return 0;
 }

@@ -9,11 +9,11 @@
 #include "platform/ui/frontend.h"
 #include "platform/ui/model_core.h"
 #include "platform/util/paths.h"
+#include "platform/util/regular_file.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using ui::Control;
@@ -99,8 +99,7 @@ template <typename V> int setPanelAttribute(int panel, int attribute, const V& v
 bool readable(const char* resourcePath) {
     static std::string host;
     paths::toHost(resourcePath, host);
-    struct stat st {};
-    return stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(host.c_str(), R_OK) == 0;
+    return regular_file::refusalAt(host) == 0 && access(host.c_str(), R_OK) == 0;
 }
 
 } // namespace

@@ -13,13 +13,18 @@ int refusal(mode_t mode) {
     return S_ISDIR(mode) ? EISDIR : kNotRegular;
 }
 
+int refusalAt(const std::string& hostPath) {
+    struct stat st {};
+    return ::stat(hostPath.c_str(), &st) == 0 ? refusal(st.st_mode) : 0;
+}
+
 int open(const std::string& hostPath, int flags, mode_t mode) {
     // Asked first, so that a device is never opened at all: an open alone can act on one.
-    struct stat st {};
-    if (::stat(hostPath.c_str(), &st) == 0 && refusal(st.st_mode) != 0) {
-        errno = refusal(st.st_mode);
+    if (const int refused = refusalAt(hostPath)) {
+        errno = refused;
         return -1;
     }
+    struct stat st {};
     // Non-blocking for whatever took the file's place since: a FIFO then fails or opens at once.
     const int fd = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
     if (fd < 0) return -1;

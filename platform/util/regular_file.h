@@ -16,6 +16,9 @@ inline constexpr int kNotRegular = 1 << 16;
 
 // 0 for a plain file's mode; else the code that refuses it: EISDIR for a folder, kNotRegular.
 int refusal(mode_t mode);
+// The refusal of what stands at `hostPath`, asked without opening it; 0 for a plain file and
+// where nothing can be found.
+int refusalAt(const std::string& hostPath);
 // A descriptor of the plain file at `hostPath`, opened with `flags` (O_RDONLY, O_WRONLY | O_CREAT
 // ...) close-on-exec, so that a program started later does not inherit it, and never waiting;
 // -1 with errno otherwise: the refusal of what is there instead, or the open's own reason.
