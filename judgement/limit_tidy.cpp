@@ -9,30 +9,62 @@
 #include "state/window_state.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
 
 namespace {
 
-// The nudge lifts a value typed as 12.2999 to 12.3 before the cut; the sum is a double that is
-// rounded back to single precision.
-float nudged(float x, uint8_t mode) {
-    const double e = mode == MODE_DC_X10 ? 0.00001 : 0.0001;
-    if (x > 0) return static_cast<float>(x + e);
-    if (x < 0) return static_cast<float>(x - e);
-    return x;
+// A float misses a typed decimal by up to half its step, and above 256 (DC x10) and 2048 (DC x1)
+// that step outgrows the nudge, so nudging the float itself cut typed digits (2999.9 became
+// 2999.8). The tidy works on the shortest decimal that reads back as the float, which is the
+// number typed, and does the nudge and the cut on its digits, exactly.
+struct Digits {
+    size_t kept;    // decimals that stay
+    size_t nudgeAt; // the nudge is one unit of this decimal
+};
+
+Digits digitsOf(uint8_t mode) {
+    return {mode == MODE_DC_X1 ? 1u : 2u, mode == MODE_DC_X10 ? 5u : 4u};
 }
 
-// Converting a double outside int32 (or NaN) to int32 is undefined, so such a value is kept.
-bool fitsInt32(double v) {
-    return v > -2147483649.0 && v < 2147483648.0;
+// Decimal `i` of the fraction's digits; those not written are 0.
+int decimal(std::string_view fraction, size_t i) {
+    return i < fraction.size() ? fraction[i] - '0' : 0;
 }
 
-// x times k is exact in double: a float has 24 significant bits, k at most 7.
+// The nudge carries into the kept decimals exactly when every decimal from the first cut one down
+// to the nudge's own is a 9.
+bool nudgeCarries(std::string_view fraction, Digits d) {
+    for (size_t i = d.kept; i < d.nudgeAt; ++i)
+        if (decimal(fraction, i) != 9) return false;
+    return true;
+}
+
+// The magnitude in units of the last kept decimal, nudged and cut; `magnitude` is finite and its
+// units fit 32 bits.
+int64_t cutUnits(float magnitude, Digits d) {
+    char text[64];
+    const auto end =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed).ptr;
+    const std::string_view all(text, static_cast<size_t>(end - text));
+    const size_t point = std::min(all.find('.'), all.size());
+    const std::string_view fraction = all.substr(std::min(point + 1, all.size()));
+    int64_t units = 0;
+    for (const char c : all.substr(0, point)) units = units * 10 + (c - '0');
+    for (size_t i = 0; i < d.kept; ++i) units = units * 10 + decimal(fraction, i);
+    return units + (nudgeCarries(fraction, d) ? 1 : 0);
+}
+
+// Not finite, or too large for the cut's 32-bit step: such a value is kept as it is.
 float cut(float x, uint8_t mode) {
-    const int k = mode == MODE_DC_X1 ? 10 : 100;
-    const double scaled = static_cast<double>(x) * k;
-    if (!fitsInt32(scaled)) return x;
-    const auto n = static_cast<int32_t>(scaled);
-    return static_cast<float>(static_cast<double>(n) / k);
+    const Digits d = digitsOf(mode);
+    const double k = d.kept == 1 ? 10.0 : 100.0;
+    if (!std::isfinite(x) || std::fabs(static_cast<double>(x)) * k >= 2147483648.0) return x;
+    const int64_t units = cutUnits(std::fabs(x), d);
+    if (units == 0) return 0.0f;
+    const double magnitude = static_cast<double>(units) / k;
+    return static_cast<float>(x < 0 ? -magnitude : magnitude);
 }
 
 void showWindowPicture(bool inverted) {
@@ -56,7 +88,7 @@ void tidyEntry(int own, int other) {
 } // namespace
 
 float tidyLimit(float x, uint8_t measure_mode) {
-    x = cut(nudged(x, measure_mode), measure_mode);
+    x = cut(x, measure_mode);
     if (measure_mode == MODE_DC_X10) x = std::clamp(x, -kDcX10Bound, kDcX10Bound);
     return x;
 }

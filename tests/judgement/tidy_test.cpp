@@ -46,6 +46,27 @@ const TidyCase kTidy[] = {
     {"AcCoarseKeepsTwoDecimals", kAcCoarse, NUM_MAX, 12.345f, 0.0f, 12.34f, 0, kInOrder},
     {"AcFineKeepsTwoDecimalsWithoutClamp", kAcFine, NUM_MAX, 1234.567f, 0.0f, 1234.56f, 0,
      kInOrder},
+    // At both ends of every range: above 2048 (DC x1) and 256 (DC x10) a float's step outgrows
+    // the nudge, and no typed digit may be lost there.
+    {"DcX1KeepsTheTopTenth", kDcX1, NUM_MAX, 2999.9f, 0.0f, 2999.9f, 0, kInOrder},
+    {"DcX1KeepsATenthAbove2048", kDcX1, NUM_MAX, 2048.2f, 0.0f, 2048.2f, 0, kInOrder},
+    {"DcX1KeepsTheTop", kDcX1, NUM_MAX, 3000.0f, 0.0f, 3000.0f, 0, kInOrder},
+    {"DcX1KeepsTheBottomTenth", kDcX1, NUM_MIN, -2999.9f, 0.0f, -2999.9f, 0, kInOrder},
+    {"DcX1KeepsTheBottom", kDcX1, NUM_MIN, -3000.0f, 0.0f, -3000.0f, 0, kInOrder},
+    {"DcX1KeepsTheSmallestTenth", kDcX1, NUM_MAX, 0.1f, 0.0f, 0.1f, 0, kInOrder},
+    {"DcX1CutsBelowTheTop", kDcX1, NUM_MAX, 2999.96f, 0.0f, 2999.9f, 0, kInOrder},
+    {"DcX10KeepsTheTopHundredth", kDcX10, NUM_MAX, 299.99f, 0.0f, 299.99f, 0, kInOrder},
+    {"DcX10KeepsAHundredthAbove256", kDcX10, NUM_MAX, 256.02f, 0.0f, 256.02f, 0, kInOrder},
+    {"DcX10KeepsTheBottomHundredth", kDcX10, NUM_MIN, -299.99f, 0.0f, -299.99f, 0, kInOrder},
+    {"DcX10KeepsTheTop", kDcX10, NUM_MAX, 300.0f, 0.0f, 300.0f, 0, kInOrder},
+    {"DcX10KeepsTheSmallestHundredth", kDcX10, NUM_MAX, 0.01f, 0.0f, 0.01f, 0, kInOrder},
+    {"DcX10NudgeLifts12_33999", kDcX10, NUM_MAX, 12.33999f, 0.0f, 12.34f, 0, kInOrder},
+    {"DcX10NudgeLeaves12_33998", kDcX10, NUM_MAX, 12.33998f, 0.0f, 12.33f, 0, kInOrder},
+    {"AcCoarseKeepsTheTopHundredth", kAcCoarse, NUM_MAX, 2999.99f, 0.0f, 2999.99f, 0, kInOrder},
+    {"AcFineKeepsTheTopHundredth", kAcFine, NUM_MAX, 1499.99f, 0.0f, 1499.99f, 0, kInOrder},
+    {"AcFineKeepsTheTop", kAcFine, NUM_MAX, 1500.0f, 0.0f, 1500.0f, 0, kInOrder},
+    {"AcFineNudgeLifts12_3399", kAcFine, NUM_MAX, 12.3399f, 0.0f, 12.34f, 0, kInOrder},
+    {"AcFineNudgeLeaves12_3398", kAcFine, NUM_MAX, 12.3398f, 0.0f, 12.33f, 0, kInOrder},
     {"EqualLimitsAreAWindow", kDcX1, NUM_MIN, 10.0f, 10.0f, 10.0f, 0, kInOrder},
     {"LowerAboveUpperIsInverted", kDcX1, NUM_MIN, 20.0f, 10.0f, 20.0f, 1, kInverted},
     {"UpperBelowLowerIsInverted", kDcX1, NUM_MAX, 5.0f, 10.0f, 5.0f, 1, kInverted},
@@ -88,6 +109,27 @@ TEST_F(JudgementFixture, CommittingAnUpperLimitAboveClearsTheInvertedWindow) {
     EXPECT_EQ(picture(), kInOrder);
     EXPECT_EQ(state::judge.SVmin, 20.0f);
     EXPECT_EQ(state::judge.SVmax, 25.0f);
+}
+
+struct Sweep {
+    uint8_t mode;
+    int k;   // 10 for tenths, 100 for hundredths
+    int top; // the range's top in those units
+};
+
+// Every value the operator can type with the decimals the mode keeps is kept as typed.
+TEST(TidyLimit, KeepsEveryValueTypedWithTheKeptDecimals) {
+    for (const Sweep s : {Sweep{0, 10, 30000}, Sweep{1, 100, 30000}, Sweep{2, 100, 300000},
+                          Sweep{3, 100, 150000}}) {
+        int lost = 0;
+        for (int n = -s.top; n <= s.top; ++n) {
+            const float typed = static_cast<float>(n / static_cast<double>(s.k));
+            if (tidyLimit(typed, s.mode) != typed && ++lost <= 3)
+                ADD_FAILURE() << "mode " << int(s.mode) << ": " << typed << " became "
+                              << tidyLimit(typed, s.mode);
+        }
+        EXPECT_EQ(lost, 0) << "mode " << int(s.mode);
+    }
 }
 
 // No entry's range admits such values, and the settings load takes a limit that is no number as
