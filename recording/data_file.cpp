@@ -77,6 +77,7 @@ void saveWithoutDialog() {
         if (writeUnattended(path)) return;
     std::fprintf(stderr, "Recording not saved: no folder could take %s\n",
                  std::filesystem::path(state::rec.file_name).filename().c_str());
+    state::rec.rows_kept_nowhere = 1;
 }
 
 } // namespace

@@ -27,6 +27,8 @@ struct RecordState {
     int hr = 0;
     int min = 0;
     int sec = 0;
+    // A close by a signal could keep the rows in no folder: the exit status says so.
+    uint8_t rows_kept_nowhere = 0;
 };
 
 extern RecordState rec;

@@ -47,7 +47,7 @@ int qv538::main(int, char* argv[]) {
         if (w.mWin >= 0) runWindow();
     }
     if (w.mWin > 0) DiscardPanel(w.mWin);
-    return 0;
+    return state::rec.rows_kept_nowhere != 0 ? 1 : 0;
 }
 
 void Init_valueSET() {

@@ -1,6 +1,7 @@
 // The real executable on its own X server against the simulated meter: the operator starts a
-// recording with a click, then the system sends SIGTERM. Waits on real time, a few seconds.
+// recording with a click, then the system sends close signals. Waits on real time, a few seconds.
 #include "tests/support/case_name.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,8 @@ int count(const std::string& text, const std::string& what) {
 }
 
 // A child process; `fds` maps the child's descriptors to the parent's. Killed when still there.
+// It starts with the close signals at their default action, however the test was started (a
+// shell's background job ignores SIGINT).
 class Child {
 public:
     Child(std::vector<std::string> args, const std::vector<std::string>& env,
@@ -78,8 +81,16 @@ public:
         posix_spawn_file_actions_init(&actions);
         for (const auto& [child, parent] : fds)
             posix_spawn_file_actions_adddup2(&actions, parent, child);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t closeSignals;
+        sigemptyset(&closeSignals);
+        for (const int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&closeSignals, s);
+        posix_spawnattr_setsigdefault(&attributes, &closeSignals);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        if (posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0)
             pid_ = -1;
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
     }
     ~Child() {
@@ -203,16 +214,18 @@ protected:
         display = std::string(":").append(text, 0, text.find('\n'));
     }
 
-    void startMonitor() {
+    // `before` comes ahead of the executable on the command line, as `nohup` would.
+    void startMonitor(std::vector<std::string> before) {
+        before.emplace_back(QV_MONITOR_EXE);
         monitor = std::make_unique<Child>(
-            std::vector<std::string>{QV_MONITOR_EXE},
+            before,
             std::vector<std::string>{"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "LC_ALL=C",
                                      "HOME=" + root.string(),
                                      "XDG_CONFIG_HOME=" + (root / "config").string(),
                                      "XDG_DATA_HOME=" + (root / "data").string(),
                                      "XDG_STATE_HOME=" + (root / "state").string(),
                                      "XDG_RUNTIME_DIR=" + (root / "runtime").string()},
-            std::vector<std::pair<int, int>>{{2, err.fds[1]}});
+            std::vector<std::pair<int, int>>{{1, devNull}, {2, err.fds[1]}});
     }
 
     // The operator clicks the record button of the window in size S, where the panel description
@@ -240,13 +253,35 @@ protected:
     }
 
     // Up to the running recording: its START toggle heard by the meter, two record cycles of 1 s.
-    void recordAWhile() {
-        startMonitor();
+    void recordAWhile(const std::vector<std::string>& before = {}) {
+        startMonitor(before);
         clickRecord();
         ASSERT_TRUE(within(5, [&] { return count(readAll(simLog), "cmd C5") == 1; }))
             << readAll(simLog);
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
         ASSERT_TRUE(monitor->running());
+    }
+
+    // The program has closed: stderr names the data file, which holds every row stored, numbered
+    // from 1, and is the only file in the documents folder (no temporary one left beside it).
+    void expectRecordingKept() {
+        const std::string stderrText = err.drain();
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(stderrText, m, std::regex("Recording saved as (.*)\n")))
+            << stderrText;
+        const fs::path written = m[1].str();
+        EXPECT_EQ(written.parent_path(), docs);
+        EXPECT_TRUE(std::regex_match(written.filename().string(),
+                                     std::regex(R"(R\d{6}-\d{4}-\d{2}\.csv)")));
+        EXPECT_EQ(std::distance(fs::directory_iterator(docs), fs::directory_iterator()), 1);
+        const auto l = lines(written);
+        ASSERT_GE(l.size(), 16u) << readAll(written);
+        EXPECT_EQ(l[0], "QV-538max Tesla Meter measured data file,");
+        EXPECT_EQ(l[6], "Data Counts:," + std::to_string(l.size() - 14) + ",");
+        for (std::size_t row = 14; row < l.size(); ++row)
+            EXPECT_TRUE(
+                std::regex_search(l[row], std::regex("^ *" + std::to_string(row - 13) + ", ")))
+                << l[row];
     }
 };
 
@@ -259,48 +294,60 @@ void PrintTo(const Signal& s, std::ostream* os) {
     *os << s.name;
 }
 
+// Close signals sent one after another, `gapMs` apart: what a shell's kill commands, a service
+// manager's SIGTERM with the SIGHUP of the log-out, or a fast double Ctrl+C make.
+struct Burst {
+    const char* name;
+    std::vector<int> signals;
+    int gapMs;
+};
+const Burst kBursts[] = {
+    {"SIGTERM", {SIGTERM}, 0},
+    {"SIGINT", {SIGINT}, 0},
+    {"SIGHUP", {SIGHUP}, 0},
+    {"TermIntHupBackToBack", {SIGTERM, SIGINT, SIGHUP}, 0},
+    {"TwoSigintsThreeMsApart", {SIGINT, SIGINT}, 3},
+};
+void PrintTo(const Burst& b, std::ostream* os) {
+    *os << b.name;
+}
+
 class SignalEndsRecording : public SignalDuringRecording,
-                            public ::testing::WithParamInterface<Signal> {};
+                            public ::testing::WithParamInterface<Burst> {};
 
 TEST_P(SignalEndsRecording, TheRecordingIsWrittenTheMeterGetsItsPowerOffAndSettingsAreSaved) {
     recordAWhile();
     const ino_t before = settingsInode();
     ASSERT_NE(before, 0u);
-    kill(monitor->pid(), GetParam().number);
+    for (std::size_t i = 0; i < GetParam().signals.size(); ++i) {
+        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().gapMs));
+        kill(monitor->pid(), GetParam().signals[i]);
+    }
     const int status = monitor->ended(10);
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
-
-    const std::string stderrText = err.drain();
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(stderrText, m, std::regex("Recording saved as (.*)\n")))
-        << stderrText;
-    const fs::path written = m[1].str();
-    EXPECT_EQ(written.parent_path(), docs);
-    EXPECT_TRUE(
-        std::regex_match(written.filename().string(), std::regex(R"(R\d{6}-\d{4}-\d{2}\.csv)")));
-    const auto l = lines(written);
-    ASSERT_GE(l.size(), 16u) << readAll(written);
-    EXPECT_EQ(l[0], "QV-538max Tesla Meter measured data file,");
-    EXPECT_EQ(l[6], "Data Counts:," + std::to_string(l.size() - 14) + ",");
-    EXPECT_EQ(l[14].substr(0, 4), " 1, ");
-
+    expectRecordingKept();
     EXPECT_EQ(count(readAll(simLog), "cmd C5"), 2) << readAll(simLog);
     EXPECT_NE(settingsInode(), before) << "the settings were not saved";
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, SignalEndsRecording, ::testing::ValuesIn(kCloseSignals),
+INSTANTIATE_TEST_SUITE_P(Each, SignalEndsRecording, ::testing::ValuesIn(kBursts),
                          testing_support::CaseName());
 
-// The close waits on a full stderr after the file: a second signal ends the program there.
-TEST_F(SignalDuringRecording, ASecondSignalEndsTheProgramAtOnce) {
+// The close waits on a full stderr after the file: a signal within 2 s of the first is part of
+// the same close, one 2.5 s after it ends the program there, by that signal.
+TEST_F(SignalDuringRecording, ASignalTwoAndAHalfSecondsAfterTheFirstEndsTheProgramAtOnce) {
     recordAWhile();
     const ino_t before = settingsInode();
     err.fill();
+    const auto first = Clock::now();
     kill(monitor->pid(), SIGTERM);
     ASSERT_TRUE(within(5, [&] { return !fs::is_empty(docs); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_TRUE(monitor->running()) << "the first signal ended it";
+    kill(monitor->pid(), SIGINT);
+    std::this_thread::sleep_until(first + std::chrono::milliseconds(2400));
+    ASSERT_TRUE(monitor->running()) << "a signal within 2 s ended it";
+    std::this_thread::sleep_until(first + std::chrono::milliseconds(2500));
     kill(monitor->pid(), SIGTERM);
     const int status = monitor->ended(5);
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
@@ -309,11 +356,50 @@ TEST_F(SignalDuringRecording, ASecondSignalEndsTheProgramAtOnce) {
     EXPECT_EQ(settingsInode(), before);
 }
 
-// A callback holds up the event loop, so it never reads the first signal's note: the second
-// signal ends the program all the same, at once, by that signal.
+// Every folder is full, as a full disk makes it: the rows are kept nowhere, stderr has said so,
+// and the exit status tells whoever sent the signal.
+TEST_F(SignalDuringRecording, WhenNoFolderTakesTheRowsTheExitStatusIsOne) {
+    {
+        const testing_support::FileSizeLimit full(64); // the settings file's 11 bytes fit
+        startMonitor({});
+    }
+    clickRecord();
+    ASSERT_TRUE(within(5, [&] { return count(readAll(simLog), "cmd C5") == 1; }))
+        << readAll(simLog);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    kill(monitor->pid(), SIGTERM);
+    const int status = monitor->ended(10);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string stderrText = err.drain();
+    EXPECT_TRUE(std::regex_search(
+        stderrText,
+        std::regex(R"(Recording not saved: no folder could take R\d{6}-\d{4}-\d{2}\.csv\n$)")))
+        << stderrText;
+    EXPECT_EQ(stderrText.find("Recording saved as"), std::string::npos) << stderrText;
+    EXPECT_TRUE(fs::is_empty(docs));
+}
+
+// Started under nohup, the program keeps the hang-up ignored: the recording goes on, and
+// SIGTERM still closes the program with its file.
+TEST_F(SignalDuringRecording, UnderNohupAHangUpLeavesItRecordingAndSigtermStillClosesIt) {
+    recordAWhile({"/usr/bin/nohup"});
+    kill(monitor->pid(), SIGHUP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(monitor->running()) << "the hang-up ended it";
+    EXPECT_TRUE(fs::is_empty(docs));
+    kill(monitor->pid(), SIGTERM);
+    const int status = monitor->ended(10);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    expectRecordingKept();
+}
+
+// A callback holds up the event loop, so it never reads the first signal's note: a signal 2.5 s
+// after the first ends the program all the same, at once, by that signal.
 class HeldUpLoop : public ::testing::TestWithParam<Signal> {};
 
-TEST_P(HeldUpLoop, ASecondSignalEndsTheProgramWithinASecond) {
+TEST_P(HeldUpLoop, ASignalTwoAndAHalfSecondsAfterTheFirstEndsTheProgramWithinASecond) {
     const int signal = GetParam().number;
     Pipe in, out;
     Child child({BLOCKED_LOOP}, {}, {{0, in.fds[0]}, {1, out.fds[1]}});
@@ -323,7 +409,7 @@ TEST_P(HeldUpLoop, ASecondSignalEndsTheProgramWithinASecond) {
         return said == "held up\n";
     })) << said;
     kill(child.pid(), signal);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     ASSERT_TRUE(child.running()) << "the first signal ended it";
     kill(child.pid(), signal);
     const int status = child.ended(1.0);
