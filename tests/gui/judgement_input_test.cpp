@@ -1,8 +1,9 @@
 // The operator's typed input through the real window: the whole typed text reaches the limit
 // entries and the record cycle, held to the range, tidied and shown at the entry's decimals, at
 // size S and at size L; any typed text commits as it reads, even the text shown, a decimal comma
-// as the point, also when a step follows; Escape drops it; Enter commits also with nothing typed;
-// F9 or a right click captures an armed trigger while Shift+F9 does not.
+// as the point, also when a step follows, while a comma that may separate thousands is no number;
+// Escape drops it; Enter commits also with nothing typed; F9 or a right click captures an armed
+// trigger while Shift+F9 does not.
 #include "link/decoder.h"
 #include "panel/QV538_Monitor.h"
 #include "platform/ui/userint.h"
@@ -206,6 +207,17 @@ const ActedLimit kActedLimits[] = {
      21.0f, "21.0", true},
     {"PastedBetweenTabs", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MIN, "[\t12.5\t]<Enter>", 12.5f,
      20.0f, "12.5", false},
+    // 1500 to one operator, 1.5 to another: refused like any text that is no number
+    {"ThousandsCommaRefusedOnEnter", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "1,500<Enter>", 1.0f,
+     20.0f, "20.0", true},
+    {"ThousandsCommaRefusedOnFocusOut", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "2,000<Tab>",
+     1.0f, 20.0f, "20.0", true},
+    {"NegativeThousandsCommaRefused", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MIN, "-1,500<Enter>",
+     1.0f, 20.0f, "1.0", true},
+    {"ThousandsCommaThenUpStepsFromTheHeld", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "1,500<Up>",
+     1.0f, 21.0f, "21.0", true},
+    {"FourDigitsAfterACommaAreDecimals", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "1,5000<Enter>",
+     1.0f, 1.5f, "1.5", false},
 };
 
 class ActedLimitTable : public JudgementInput,
