@@ -53,7 +53,7 @@ const ui::Control* modelControl(int panel, int id) {
     return p != nullptr ? p->find(id) : nullptr;
 }
 
-// Steps (arrows, keys, wheel) commit at once; typed text commits on Enter or focus-out.
+// Steps (arrows, keys, wheel) commit at once; typed text commits on Enter, focus-out or the close.
 class NumericView : public ControlView {
 public:
     NumericView(const ui::Control& c, int panel, QWidget& parent)
