@@ -2,9 +2,9 @@
 // entries and the record cycle, held to the range, tidied and shown at the entry's decimals, at
 // size S and at size L; any typed text commits as it reads, even the text shown, a decimal comma
 // as the point, also when a step follows, while a comma that may separate thousands is no number;
-// Escape drops it; Enter commits also with nothing typed; the close, by the window or by a
-// signal, commits it before the settings are saved; F9 or a right click captures an armed
-// trigger while Shift+F9 does not.
+// Escape drops it; Enter commits also with nothing typed; a step that goes nowhere commits
+// nothing; the close, by the window or by a signal, commits it before the settings are saved;
+// F9 or a right click captures an armed trigger while Shift+F9 does not.
 #include "link/decoder.h"
 #include "panel/QV538_Monitor.h"
 #include "platform/ui/frontend.h"
@@ -209,6 +209,8 @@ const ActedLimit kActedLimits[] = {
      true},
     {"EscapeThenTabKeepsTheHeld", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "5<Esc><Tab>", 1.0f,
      20.0f, "20.0", true},
+    {"EscapeThenTabKeepsTheHeldDecimals", frames::kDcX1, 122, 12.25f, 20.0f, NUM_MIN, "5<Esc><Tab>",
+     12.25f, 20.0f, "12.3", false},
     {"EscapeThenUpStepsFromTheHeld", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "5<Esc><Up>", 1.0f,
      21.0f, "21.0", true},
     {"PastedBetweenTabs", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MIN, "[\t12.5\t]<Enter>", 12.5f,
@@ -224,6 +226,10 @@ const ActedLimit kActedLimits[] = {
      1.0f, 21.0f, "21.0", true},
     {"FourDigitsAfterACommaAreDecimals", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "1,5000<Enter>",
      1.0f, 1.5f, "1.5", false},
+    // The entry is cut to 300.0 while the stored limit keeps 2000.0, so 310.00 mT is still OK:
+    // an Up from the maximum, typed (untyped the box offers no Up there), commits nothing.
+    {"UpAtTheMaximumCommitsNothing", frames::kDcX10, 31000, 1.0f, 2000.0f, NUM_MAX, "300<Up>", 1.0f,
+     2000.0f, "300.0", true},
 };
 
 class ActedLimitTable : public JudgementInput,
