@@ -46,14 +46,15 @@ private:
     Applied<bool> visible_;
 };
 
-// The model's value: what a step is measured against, and what the entry shows after every
-// commit, whether the front end was told of a change or not.
+// The model's value: a step that would leave it as it is commits nothing, and the entry shows it
+// after every commit, whether the front end was told of a change or not. The step itself goes
+// from the typed number, or else from the value held with all its decimals, not from the text.
 const ui::Control* modelControl(int panel, int id) {
     const ui::Panel* p = ui::panelByHandle(panel);
     return p != nullptr ? p->find(id) : nullptr;
 }
 
-// Steps (arrows, keys, wheel) commit at once; typed text commits on Enter or focus-out.
+// Steps (arrows, keys, wheel) commit at once; typed text commits on Enter, focus-out or the close.
 class NumericView : public ControlView {
 public:
     NumericView(const ui::Control& c, int panel, QWidget& parent)

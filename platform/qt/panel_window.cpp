@@ -1,5 +1,6 @@
 #include "platform/qt/panel_window.h"
 
+#include "platform/qt/spin_box.h"
 #include "platform/qt/view_helpers.h"
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
@@ -94,6 +95,11 @@ void PanelWindow::applyControl(const ui::Control& c) {
 
 void PanelWindow::stopTimers() {
     for (QTimer* t : findChildren<QTimer*>()) t->stop();
+}
+
+// Neither the close box nor a signal takes the focus, so no focus-out has committed the text.
+void PanelWindow::commitTypedInput() {
+    for (SpinBox* s : findChildren<SpinBox*>()) s->commitTyped();
 }
 
 // Consumed where first seen, so that propagation to the parent does not deliver it twice.

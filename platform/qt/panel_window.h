@@ -23,6 +23,8 @@ public:
     void applyControl(const ui::Control& c);
     // No more ticks: the panel is going away.
     void stopTimers();
+    // Every entry's typed text goes in as its commit: the panel is closing.
+    void commitTypedInput();
     double scale() const { return scale_; }
 
 protected:

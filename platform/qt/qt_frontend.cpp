@@ -127,6 +127,10 @@ void Frontend::endModal() {
             dialog->reject();
 }
 
+void Frontend::commitTypedInput(ui::Panel& panel) {
+    if (PanelWindow* w = find(panel.handle)) w->commitTypedInput();
+}
+
 void Frontend::screenSize(int& height, int& width) {
     const QWidget* w = shownWindow();
     const QScreen* screen = w != nullptr ? w->screen() : QGuiApplication::primaryScreen();

@@ -44,6 +44,7 @@ public:
     int fileSelectPopup(const ui::FileDialogRequest& request, std::string& path) override;
     void focusControl(ui::Panel& panel, ui::Control& control) override;
     void endModal() override;
+    void commitTypedInput(ui::Panel& panel) override;
 
 private:
     PanelWindow* find(int panel) const;

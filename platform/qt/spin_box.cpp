@@ -157,8 +157,12 @@ void SpinBox::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void SpinBox::focusOutEvent(QFocusEvent* event) {
+void SpinBox::commitTyped() {
     if (typed_ && !isReadOnly()) commit();
+}
+
+void SpinBox::focusOutEvent(QFocusEvent* event) {
+    commitTyped();
     QDoubleSpinBox::focusOutEvent(event);
 }
 

@@ -1,5 +1,6 @@
 // The numeric's spin box: it keeps whatever the operator types until a commit or Escape, reads it
-// alike for Enter, focus-out, arrows, Page keys and the wheel, and its arrows grow with the panel.
+// alike for Enter, focus-out, the close, arrows, Page keys and the wheel, and its arrows grow with
+// the panel.
 #pragma once
 
 #include <QDoubleSpinBox>
@@ -13,8 +14,8 @@ class SpinBox : public QDoubleSpinBox {
 public:
     explicit SpinBox(QWidget* parent);
 
-    // Enter, and a focus-out after a key was typed: the typed text read as a number (nothing when
-    // it is none), or the value held when nothing was typed.
+    // Enter, and a focus-out or the close after a key was typed: the typed text read as a number
+    // (nothing when it is none), or the value held when nothing was typed.
     std::function<void(std::optional<double>)> onCommit;
     // An arrow, Page key or wheel step: the value stepped to, from the typed number or else the
     // value held, within the range.
@@ -30,6 +31,8 @@ public:
 
     // Shows the value held at the decimals set; what was typed is dropped.
     void show(double value);
+    // Commits what was typed, as a focus-out does; nothing when nothing was.
+    void commitTyped();
 
     QValidator::State validate(QString& text, int& pos) const override;
     void stepBy(int steps) override;

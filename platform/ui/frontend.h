@@ -42,6 +42,10 @@ public:
     virtual void screenSize(int& height, int& width) = 0;
     // Closes every open popup and file dialog as cancelled: the system is ending the program.
     virtual void endModal() = 0;
+    // Text typed into a numeric of the panel and not yet committed goes in as the operator's
+    // commit, as on Enter: the panel is about to close. A front end that keeps no typed text
+    // has nothing to do.
+    virtual void commitTypedInput(Panel&) {}
 };
 
 // The installed front end; null before install. The caller keeps ownership.
@@ -58,6 +62,8 @@ void deliverControlEvent(int panel, int control, int event, int eventData1 = 0, 
 // into the model by the rule every write follows; the front end is told, then the commit is
 // delivered. The one way operator input reaches a control's value.
 void deliverInput(int panel, int control, double value);
+// EVENT_CLOSE, from the window or from requestSystemClose, first has the front end commit the
+// typed input, so that the close handler finds every entry as the operator left it.
 void deliverPanelEvent(int panel, int event, int eventData1 = 0, int eventData2 = 0);
 // One timer tick; dropped while the same timer's callback is still running or the timer is off.
 void deliverTick(int panel, int timerControl);

@@ -112,7 +112,12 @@ void deliverPanelEvent(int panel, int event, int eventData1, int eventData2) {
     Panel* p = panelByHandle(panel);
     if (p == nullptr || p->callback == nullptr) return;
     const PanelCallbackPtr cb = p->callback;
-    runCallback([&] { cb(panel, event, nullptr, eventData1, eventData2); });
+    runCallback([&] {
+        // The entries' callbacks run as part of the close, before its handler reads them.
+        Frontend* fe = model().frontend;
+        if (event == EVENT_CLOSE && fe != nullptr) fe->commitTypedInput(*p);
+        cb(panel, event, nullptr, eventData1, eventData2);
+    });
 }
 
 void deliverTick(int panel, int timerControl) {

@@ -17,6 +17,14 @@ std::string_view trimmed(std::string_view t) {
     return t.substr(first, t.find_last_not_of(" \t") - first + 1);
 }
 
+// A thousands separator has three digits after it; "1,5000" and "12,34" group nothing.
+bool mayGroupThousands(std::string_view t) {
+    const auto comma = t.find(',');
+    if (comma == std::string_view::npos) return false;
+    const std::string_view after = t.substr(comma + 1);
+    return std::min(after.find_first_not_of("0123456789"), after.size()) == 3;
+}
+
 // strtod follows the locale Qt took from the environment, so it gets the C locale of its own.
 locale_t pointLocale() {
     static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
@@ -27,7 +35,8 @@ locale_t pointLocale() {
 
 std::optional<double> typedNumber(std::string_view text) {
     std::string t(trimmed(text));
-    // A comma is only ever the decimal: with a point beside it, or a second one, the text stays
+    if (mayGroupThousands(t)) return {};
+    // Any other comma is the decimal: with a point beside it, or a second one, the text stays
     // no number below.
     std::replace(t.begin(), t.end(), ',', '.');
     // Letters other than the exponent's would let "inf", "nan" and hex through.

@@ -1,11 +1,15 @@
 // The operator's typed input through the real window: the whole typed text reaches the limit
 // entries and the record cycle, held to the range, tidied and shown at the entry's decimals, at
 // size S and at size L; any typed text commits as it reads, even the text shown, a decimal comma
-// as the point, also when a step follows; Escape drops it; Enter commits also with nothing typed;
+// as the point, also when a step follows, while a comma that may separate thousands is no number;
+// Escape drops it; Enter commits also with nothing typed; a step that goes nowhere commits
+// nothing; the close, by the window or by a signal, commits it before the settings are saved;
 // F9 or a right click captures an armed trigger while Shift+F9 does not.
 #include "link/decoder.h"
 #include "panel/QV538_Monitor.h"
+#include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
+#include "recording/settings_file.h"
 #include "state/state.h"
 #include "tests/support/frames.h"
 #include "tests/support/gui_fixture.h"
@@ -17,6 +21,9 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -202,10 +209,27 @@ const ActedLimit kActedLimits[] = {
      true},
     {"EscapeThenTabKeepsTheHeld", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "5<Esc><Tab>", 1.0f,
      20.0f, "20.0", true},
+    {"EscapeThenTabKeepsTheHeldDecimals", frames::kDcX1, 122, 12.25f, 20.0f, NUM_MIN, "5<Esc><Tab>",
+     12.25f, 20.0f, "12.3", false},
     {"EscapeThenUpStepsFromTheHeld", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "5<Esc><Up>", 1.0f,
      21.0f, "21.0", true},
     {"PastedBetweenTabs", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MIN, "[\t12.5\t]<Enter>", 12.5f,
      20.0f, "12.5", false},
+    // 1500 to one operator, 1.5 to another: refused like any text that is no number
+    {"ThousandsCommaRefusedOnEnter", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "1,500<Enter>", 1.0f,
+     20.0f, "20.0", true},
+    {"ThousandsCommaRefusedOnFocusOut", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "2,000<Tab>",
+     1.0f, 20.0f, "20.0", true},
+    {"NegativeThousandsCommaRefused", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MIN, "-1,500<Enter>",
+     1.0f, 20.0f, "1.0", true},
+    {"ThousandsCommaThenUpStepsFromTheHeld", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "1,500<Up>",
+     1.0f, 21.0f, "21.0", true},
+    {"FourDigitsAfterACommaAreDecimals", frames::kDcX1, 123, 1.0f, 20.0f, NUM_MAX, "1,5000<Enter>",
+     1.0f, 1.5f, "1.5", false},
+    // The entry is cut to 300.0 while the stored limit keeps 2000.0, so 310.00 mT is still OK:
+    // an Up from the maximum, typed (untyped the box offers no Up there), commits nothing.
+    {"UpAtTheMaximumCommitsNothing", frames::kDcX10, 31000, 1.0f, 2000.0f, NUM_MAX, "300<Up>", 1.0f,
+     2000.0f, "300.0", true},
 };
 
 class ActedLimitTable : public JudgementInput,
@@ -252,6 +276,81 @@ TEST_F(JudgementInput, EnterCommitsTheEntryAsItStands) {
     EXPECT_EQ(state::judge.SVmax, 12.34f);
     EXPECT_EQ(shown(NUM_MAX), "12.3");
 }
+
+// Judgement and buzzer off, lower limit 12.25 (shown 12.3), upper limit 20.0, "None".
+const std::string kSettings("\x00\x00\x00\x00\x44\x41\x00\x00\xA0\x41\x00", 11);
+
+struct ClosedEntry {
+    const char* name;
+    int entry;
+    const char* acts;     // as JudgementInput::operate reads them, before the close
+    std::string settings; // the file's bytes after the close
+    const char* shown;
+};
+
+void PrintTo(const ClosedEntry& row, std::ostream* os) {
+    *os << row.name;
+}
+
+const ClosedEntry kClosedEntries[] = {
+    {"TypedUpperLimit", NUM_MAX, "15",
+     std::string("\x00\x00\x00\x00\x44\x41\x00\x00\x70\x41\x00", 11), "15.0"},
+    {"TypedLowerLimit", NUM_MIN, "5",
+     std::string("\x00\x00\x00\x00\xA0\x40\x00\x00\xA0\x41\x00", 11), "5.0"},
+    {"TypedWithADecimalComma", NUM_MAX, "15,5",
+     std::string("\x00\x00\x00\x00\x44\x41\x00\x00\x78\x41\x00", 11), "15.5"},
+    {"TypedNoNumber", NUM_MAX, "abc", kSettings, "20.0"},
+    {"TypedThousandsComma", NUM_MAX, "1,500", kSettings, "20.0"},
+    {"EscapedThenTabbedKeepsTheHeldDecimals", NUM_MIN, "5<Esc><Tab>", kSettings, "12.3"},
+    // committed as on Enter, snapped to the tenth; the file does not hold the cycle
+    {"TypedRecordCycle", NUM_recTIME, "0.75", kSettings, "0.7"},
+};
+
+enum class CloseBy { Window, Signal };
+
+void PrintTo(CloseBy by, std::ostream* os) {
+    *os << (by == CloseBy::Window ? "ByTheWindow" : "ByASignal");
+}
+
+class ClosedEntryTable : public JudgementInput,
+                         public testing::WithParamInterface<std::tuple<ClosedEntry, CloseBy>> {
+protected:
+    std::filesystem::path settingsFile() const {
+        return std::filesystem::path(dataHome.dir) / "qv538-monitor/drive_c/QV538_SET/QV538set.cfg";
+    }
+    std::string settingsBytes() const {
+        std::ifstream in(settingsFile(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+// The close saves what the entries show, and text typed into one, which no Enter or focus-out has
+// committed, is what it shows: the window's close and a close signal commit it first.
+TEST_P(ClosedEntryTable, TheCloseCommitsTheTypedTextBeforeTheSettingsAreSaved) {
+    const auto& [row, by] = GetParam();
+    std::filesystem::create_directories(settingsFile().parent_path());
+    std::ofstream(settingsFile(), std::ios::binary) << kSettings;
+    SetValue_Load();
+    meterReady(frames::kDcX1);
+    ASSERT_EQ(shown(NUM_MIN), "12.3");
+    operate(row.entry, row.acts);
+    if (by == CloseBy::Window)
+        window().close();
+    else
+        ui::requestSystemClose(); // what the watch on SIGTERM, SIGINT and SIGHUP calls
+    EXPECT_EQ(settingsBytes(), row.settings);
+    EXPECT_EQ(shown(row.entry), row.shown);
+}
+
+std::string closedName(const testing::TestParamInfo<std::tuple<ClosedEntry, CloseBy>>& info) {
+    const auto& [row, by] = info.param;
+    return row.name + testing::PrintToString(by);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ClosedEntryTable,
+                         testing::Combine(testing::ValuesIn(kClosedEntries),
+                                          testing::Values(CloseBy::Window, CloseBy::Signal)),
+                         closedName);
 
 struct ActedCycle {
     const char* acts;

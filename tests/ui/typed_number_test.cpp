@@ -1,5 +1,6 @@
 // The operator's typed text of a numeric as a number: the point or comma decimal, any count of
-// decimals and any magnitude go through; what is no number comes back as nothing.
+// decimals and any magnitude go through; what is no number, or may mean a thousand times as much,
+// comes back as nothing.
 #include "platform/ui/typed_number.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,22 @@ const TypedCase kCases[] = {
     {"nan", std::nullopt},
     {"0x10", std::nullopt},
     {"12 5", std::nullopt},
+    // A comma with three digits after it may group thousands: 1500 to one operator, 1.5 to another.
+    {"1,500", std::nullopt},
+    {"2,000", std::nullopt},
+    {"12,345", std::nullopt},
+    {"-1,500", std::nullopt},
+    {"+1,500", std::nullopt},
+    {" 1,500 ", std::nullopt},
+    {"0,500", std::nullopt},
+    {",500", std::nullopt},
+    {"1,500e1", std::nullopt},
+    {"0,05", 0.05},
+    {"12,34", 12.34},
+    {"1,5000", 1.5},
+    {"-1,5000", -1.5},
+    {"1,5e1", 15.0},
+    {"1234,5", 1234.5},
 };
 
 TEST(TypedNumber, ReadsEveryNumberAndNothingElse) {
