@@ -10,6 +10,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <csignal>
@@ -228,23 +229,34 @@ protected:
             std::vector<std::pair<int, int>>{{1, devNull}, {2, err.fds[1]}});
     }
 
-    // The operator clicks the record button of the window in size S, where the panel description
-    // puts it: left 410, top 261, 100 by 65.
-    void clickRecord() {
+    // The operator acts on the window in size S once it shows and the settings are loaded.
+    template <typename Acts> void operateWindow(Acts acts) {
         Display* d = XOpenDisplay(display.c_str());
         ASSERT_NE(d, nullptr);
         Window w = 0;
         ASSERT_TRUE(within(15, [&] { return (w = findWindow(d, "QV-538max")) != 0; }));
         // Settings are loaded before the window is shown; the close replaces the file.
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        int x = 0, y = 0;
+        acts(d, w);
+        XSync(d, False);
+        XCloseDisplay(d);
+    }
+    // A left click at (x, y) of the panel description at size S.
+    static void click(Display* d, Window w, int x, int y) {
         Window child = 0;
-        XTranslateCoordinates(d, w, DefaultRootWindow(d), 460, 293, &x, &y, &child);
+        XTranslateCoordinates(d, w, DefaultRootWindow(d), x, y, &x, &y, &child);
         XTestFakeMotionEvent(d, -1, x, y, CurrentTime);
         XTestFakeButtonEvent(d, 1, True, CurrentTime);
         XTestFakeButtonEvent(d, 1, False, CurrentTime);
-        XFlush(d);
-        XCloseDisplay(d);
+    }
+    static void tap(Display* d, KeySym sym) {
+        const KeyCode code = XKeysymToKeycode(d, sym);
+        XTestFakeKeyEvent(d, code, True, CurrentTime);
+        XTestFakeKeyEvent(d, code, False, CurrentTime);
+    }
+    // The record button: left 410, top 261, 100 by 65.
+    void clickRecord() {
+        operateWindow([](Display* d, Window w) { click(d, w, 460, 293); });
     }
 
     ino_t settingsInode() const {
@@ -382,6 +394,29 @@ TEST_F(SignalDuringRecording, WhenNoFolderTakesTheRowsTheExitStatusIsOne) {
 
 // Started under nohup, the program keeps the hang-up ignored: the recording goes on, and
 // SIGTERM still closes the program with its file.
+// Typed into the upper limit, no Enter, no focus-out: the close by the signal stores it.
+TEST_F(SignalDuringRecording, TextTypedIntoALimitIsSavedAtASignal) {
+    startMonitor({});
+    operateWindow([](Display* d, Window w) {
+        // The meter's first status frames make the limit entries operable.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        // The upper limit entry: left 277, top 468, 62 by 24; its edit field left of the arrows.
+        click(d, w, 295, 480);
+        const KeyCode ctrl = XKeysymToKeycode(d, XK_Control_L);
+        XTestFakeKeyEvent(d, ctrl, True, CurrentTime);
+        tap(d, XK_a);
+        XTestFakeKeyEvent(d, ctrl, False, CurrentTime);
+        tap(d, XK_1);
+        tap(d, XK_5);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(readAll(settings), std::string(11, '\0')) << "nothing committed before the close";
+    kill(monitor->pid(), SIGTERM);
+    const int status = monitor->ended(10);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(readAll(settings), std::string("\0\0\0\0\0\0\0\0\x70\x41\0", 11)) << "15.0 above";
+}
+
 TEST_F(SignalDuringRecording, UnderNohupAHangUpLeavesItRecordingAndSigtermStillClosesIt) {
     recordAWhile({"/usr/bin/nohup"});
     kill(monitor->pid(), SIGHUP);
