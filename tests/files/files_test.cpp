@@ -1,6 +1,7 @@
 // The file calls on a temporary drive C: folder.
 #include "platform/files/files.h"
 #include "platform/util/paths.h"
+#include "tests/support/bound_socket.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
@@ -13,9 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -124,11 +123,7 @@ TEST_F(Files, OnlyAPlainFileOpens) {
     fs::create_directories(driveC / "folder");
     ASSERT_EQ(mkfifo((driveC / "fifo").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", driveC / "device");
-    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, (driveC / "socket").c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const testing_support::BoundSocket sock((driveC / "socket").string());
     const struct {
         const char* path;
         const char* reason;
@@ -143,7 +138,6 @@ TEST_F(Files, OnlyAPlainFileOpens) {
             EXPECT_STREQ(GetFmtIOErrorString(GetFmtIOError()), c.reason) << c.path;
         }
     }
-    close(sock);
     EXPECT_TRUE(fs::is_fifo(driveC / "fifo"));
 }
 
