@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -118,10 +120,13 @@ TEST_F(Files, AWriteThatCannotLandFailsAtTheClose) {
 }
 
 // A FIFO nobody writes would hold the open or the first read for good, a device swallows or
-// makes up bytes: only a plain file opens, and whatever else is there fails at once.
+// makes up bytes: only a plain file opens, and whatever else is there fails at once. The FIFO is
+// not even opened: whoever reads it sees no writer come and go, so no end of data either.
 TEST_F(Files, OnlyAPlainFileOpens) {
     fs::create_directories(driveC / "folder");
     ASSERT_EQ(mkfifo((driveC / "fifo").c_str(), 0600), 0);
+    const int reader = ::open((driveC / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
     fs::create_symlink("/dev/zero", driveC / "device");
     const testing_support::BoundSocket sock((driveC / "socket").string());
     const struct {
@@ -138,7 +143,9 @@ TEST_F(Files, OnlyAPlainFileOpens) {
             EXPECT_STREQ(GetFmtIOErrorString(GetFmtIOError()), c.reason) << c.path;
         }
     }
-    EXPECT_TRUE(fs::is_fifo(driveC / "fifo"));
+    pollfd watch{reader, POLLIN, 0};
+    EXPECT_EQ(poll(&watch, 1, 0), 0) << "a writer came and went: events " << watch.revents;
+    ::close(reader);
 }
 
 TEST_F(Files, AReadAfterAWriteSeesTheWrittenBytes) {
