@@ -144,7 +144,8 @@ int CVI_CloseFile(int handle) {
     g_files.erase(it);
     const files::SystemCalls& sys = files::systemCalls();
     int error = flush(file);
-    // A pipe or a terminal has nothing to make durable (EINVAL).
+    // Every handle is a plain file, but one on a file system that keeps nothing, such as /proc,
+    // cannot be synced (EINVAL): there is nothing to make durable.
     if (file.wrote && sys.fsync(file.fd) != 0 && error == 0 && errno != EINVAL) error = errno;
     // Don't retry close on EINTR: the descriptor is gone either way and may already be reused.
     if (sys.close(file.fd) != 0 && error == 0 && errno != EINTR) error = errno;

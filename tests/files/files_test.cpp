@@ -1,6 +1,7 @@
 // The file calls on a temporary drive C: folder.
 #include "platform/files/files.h"
 #include "platform/util/paths.h"
+#include "tests/support/bound_socket.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
@@ -9,13 +10,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <sstream>
 #include <string>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -119,16 +120,15 @@ TEST_F(Files, AWriteThatCannotLandFailsAtTheClose) {
 }
 
 // A FIFO nobody writes would hold the open or the first read for good, a device swallows or
-// makes up bytes: only a plain file opens, and whatever else is there fails at once.
+// makes up bytes: only a plain file opens, and whatever else is there fails at once. The FIFO is
+// not even opened: whoever reads it sees no writer come and go, so no end of data either.
 TEST_F(Files, OnlyAPlainFileOpens) {
     fs::create_directories(driveC / "folder");
     ASSERT_EQ(mkfifo((driveC / "fifo").c_str(), 0600), 0);
+    const int reader = ::open((driveC / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
     fs::create_symlink("/dev/zero", driveC / "device");
-    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, (driveC / "socket").c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const testing_support::BoundSocket sock((driveC / "socket").string());
     const struct {
         const char* path;
         const char* reason;
@@ -143,8 +143,9 @@ TEST_F(Files, OnlyAPlainFileOpens) {
             EXPECT_STREQ(GetFmtIOErrorString(GetFmtIOError()), c.reason) << c.path;
         }
     }
-    close(sock);
-    EXPECT_TRUE(fs::is_fifo(driveC / "fifo"));
+    pollfd watch{reader, POLLIN, 0};
+    EXPECT_EQ(poll(&watch, 1, 0), 0) << "a writer came and went: events " << watch.revents;
+    ::close(reader);
 }
 
 TEST_F(Files, AReadAfterAWriteSeesTheWrittenBytes) {

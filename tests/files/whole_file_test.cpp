@@ -1,6 +1,7 @@
 // A file replaced whole or not at all, and the system calls under the writes: short writes,
 // failing syncs and closes, and how few writes reach the system.
 #include "platform/files/files.h"
+#include "tests/support/bound_socket.h"
 #include "tests/support/case_name.h"
 #include "tests/support/file_call_faults.h"
 #include "tests/support/file_size_limit.h"
@@ -9,15 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -149,11 +147,7 @@ TEST_F(WholeFile, WhatIsNoPlainFileIsLeftAlone) {
     ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
     const int reader = ::open((dir / "fifo").c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, (dir / "socket").c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const testing_support::BoundSocket sock((dir / "socket").string());
     for (const char* name : {"fifo", "socket"}) {
         bool asked = false;
         EXPECT_EQ(WriteFileWhole((dir / name).c_str(), [&](int) { return asked = true; }), -1);
@@ -163,7 +157,6 @@ TEST_F(WholeFile, WhatIsNoPlainFileIsLeftAlone) {
     char got[8] = {};
     EXPECT_EQ(::read(reader, got, sizeof got), 0) << "nothing went into the FIFO";
     ::close(reader);
-    ::close(sock);
     EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
     EXPECT_TRUE(fs::is_socket(dir / "socket"));
     EXPECT_EQ(entries(), 2u);

@@ -7,15 +7,12 @@
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "tests/recording/recording_fixture.h"
+#include "tests/support/bound_socket.h"
 #include "tests/support/case_name.h"
 
-#include <cstring>
 #include <filesystem>
 #include <ostream>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 using namespace frames;
 
@@ -80,18 +77,13 @@ TEST_F(Recording, StopWritesTheFileAndUndimsWhatStartDimmed) {
 // gets its automatic power-off back.
 TEST_F(Recording, AFifoOrASocketChosenAtStopIsRefusedAndTheRowsGoWhereTheOperatorChoosesNext) {
     ASSERT_EQ(mkfifo(file("fifo.csv").c_str(), 0600), 0);
-    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, file("socket.csv").c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const testing_support::BoundSocket sock(file("socket.csv"));
     press(SW_RECORD);
     for (int t = 0; t < 25; ++t) tickWith(123);
     answer("fifo.csv");
     answer("socket.csv");
     answer("stop.csv");
     press(SW_RECORD);
-    close(sock);
     ASSERT_EQ(frontend.popups.size(), 2u);
     EXPECT_EQ(frontend.popups[0].title, "Data file not saved");
     EXPECT_EQ(frontend.popups[0].message,

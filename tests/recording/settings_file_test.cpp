@@ -4,6 +4,7 @@
 #include "platform/ui/userint.h"
 #include "recording/settings_file.h"
 #include "state/state.h"
+#include "tests/support/bound_socket.h"
 #include "tests/support/case_name.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/system_fixture.h"
@@ -15,12 +16,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 using testing_support::kShellFolders;
 
@@ -255,15 +254,11 @@ TEST_F(SettingsFile, AFifoOrASocketInPlaceOfTheFileHoldsNothingAndStaysAsItWas) 
     for (const bool fifo : {true, false}) {
         SCOPED_TRACE(fifo ? "FIFO" : "socket");
         fs::remove(file);
-        int sock = -1;
+        std::optional<testing_support::BoundSocket> sock;
         if (fifo) {
             ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
         } else {
-            sock = socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            std::strncpy(address.sun_path, file.c_str(), sizeof address.sun_path - 1);
-            ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            sock.emplace(file.string());
         }
         std::strcpy(state::link.Doc_Folder, "/home/op/Documents");
         loadPanel();
@@ -276,7 +271,6 @@ TEST_F(SettingsFile, AFifoOrASocketInPlaceOfTheFileHoldsNothingAndStaysAsItWas) 
         SetValue_Save();
         EXPECT_EQ(fs::status(file).type(), fifo ? fs::file_type::fifo : fs::file_type::socket);
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
-        if (sock >= 0) close(sock);
     }
 }
 

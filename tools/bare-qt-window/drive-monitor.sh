@@ -2,13 +2,14 @@
 # window on the X server and clicks and types there, so the program carries no measuring hook.
 # Sourced by the measuring scripts after scripts/sim-env.sh. Positions are the panel's at S.
 
-# qv_window TITLE: the id of the mapped window of that title, once it is there.
+# qv_window TITLE [SECONDS]: the id of the mapped window of that title, once it is there; nothing
+# when it is not there within SECONDS (default 20).
 qv_window() {
-    timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -1
+    timeout "${2:-20}" xdotool search --sync --onlyvisible --name "^$1\$" | head -1
 }
 
-# qv_monitor_window: the monitor's window.
-qv_monitor_window() { qv_window QV-538max; }
+# qv_monitor_window [SECONDS]: the monitor's window.
+qv_monitor_window() { qv_window QV-538max "$@"; }
 
 # qv_click WINDOW X Y: a left click at a point of the window.
 qv_click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
