@@ -28,11 +28,12 @@ void reportFailure(int error) {
 }
 
 // A dialog that fails must not drop the samples unseen. A path too long to hold is the
-// operator's to shorten, so the dialog comes again; true when it should.
+// operator's to shorten, so the dialog comes again; true when it should. The limit counts bytes,
+// not characters: a letter beyond ASCII takes two to four of them in a path.
 bool reportDialogFailure(int result) {
     if (result == UIE_BAD_PATH) {
         MessagePopup(kNotSaved, ("The chosen path is too long: at most " +
-                                 std::to_string(MAX_PATHNAME_LEN - 1) + " characters.")
+                                 std::to_string(MAX_PATHNAME_LEN - 1) + " bytes.")
                                     .c_str());
         return true;
     }
@@ -60,7 +61,7 @@ std::vector<std::string> unattendedPaths() {
 bool writeUnattended(const std::string& path) {
     std::string reason;
     if (path.size() >= MAX_PATHNAME_LEN) {
-        reason = "the path is longer than " + std::to_string(MAX_PATHNAME_LEN - 1) + " characters";
+        reason = "the path is longer than " + std::to_string(MAX_PATHNAME_LEN - 1) + " bytes";
     } else if (int error = 0; writeDataFileAt(path.c_str(), error)) {
         std::fprintf(stderr, "Recording saved as %s\n", path.c_str());
         return true;

@@ -7,6 +7,7 @@
 #include "platform/ui/userint.h"
 #include "platform/util/launch.h"
 #include "platform/util/path_size.h"
+#include "platform/util/regular_file.h"
 #include "state/state.h"
 
 #include <string>
@@ -19,6 +20,17 @@ void notInstalled() {
     MessagePopup("Excel.exe not found", "Not install excel program !!!");
 }
 
+// A FIFO or a device chosen in the dialog would leave the spreadsheet waiting on it, showing
+// nothing: the operator learns why it is not opened, as for a data file that cannot be saved.
+bool refused(const char* chosen) {
+    const int refusal = regular_file::refusalAt(chosen);
+    if (refusal == 0) return false;
+    MessagePopup("Data file not opened", (std::string("Could not open ") + chosen + ":\n" +
+                                          regular_file::errorText(refusal))
+                                             .c_str());
+    return true;
+}
+
 } // namespace
 
 int excel_open(int, int, int event, void*, int, int) {
@@ -29,6 +41,7 @@ int excel_open(int, int, int event, void*, int, int) {
         return 0;
     }
     Fmt(state::link.Doc_Folder, "%s", " ");
+    if (refused(chosen)) return 0;
     unsigned char folder[kRegValueSize] = {};
     unsigned int size = 0;
     if (RegReadString(REGKEY_HKLM, registry::kExcelAppPathsKey, registry::kExcelPathValue, folder,

@@ -2,6 +2,7 @@
 #include "platform/qt/control_view.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/view_helpers.h"
+#include "platform/ui/frontend.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -66,7 +67,6 @@ protected:
         }
         if (!shownEmblem.isNull()) p.drawPixmap(emblemAt, shownEmblem);
         if (isDown()) p.fillRect(rect(), QColor(0, 0, 0, 50));
-        if (!isEnabled()) p.fillRect(rect(), QColor(255, 255, 255, 150));
         if (hasFocus()) {
             p.setPen(QPen(QColor(0, 0, 0, 110), 1, Qt::DotLine));
             p.drawRect(rect().adjusted(4, 4, -5, -5));
@@ -78,10 +78,28 @@ private:
     QPoint emblemAt;
 };
 
+// The captions are text messages of their own whose corners lie within the button: a dimmed
+// button greys them, as a dimmed check box greys its label, and keeps its face. (A light veil
+// over the face made the dimmed buttons the brightest ones, which read as highlighted.)
+void dimCaptions(const ui::Control& button, int panel, QWidget& parent) {
+    const ui::Panel* p = ui::panelByHandle(panel);
+    if (p == nullptr) return;
+    const ui::Rect& r = button.rect;
+    for (const ui::Control& c : p->controls) {
+        const bool over = c.kind == ui::Kind::TextMessage && c.rect.top >= r.top &&
+                          c.rect.top < r.top + r.height && c.rect.left >= r.left &&
+                          c.rect.left < r.left + r.width;
+        if (!over) continue;
+        auto* caption = parent.findChild<QWidget*>(QString::fromStdString(c.constant),
+                                                   Qt::FindDirectChildrenOnly);
+        if (caption != nullptr) caption->setEnabled(!button.dimmed);
+    }
+}
+
 class PictureButtonView : public ControlView {
 public:
     PictureButtonView(const ui::Control& c, int panel, QWidget& parent)
-        : button_(new PictureButton(&parent)) {
+        : button_(new PictureButton(&parent)), panel_(panel) {
         button_->setObjectName(QString::fromStdString(c.constant));
         const int id = c.id;
         QObject::connect(button_, &QAbstractButton::clicked,
@@ -105,6 +123,7 @@ public:
         if (moved) button_->setGeometry(geometry);
         if (newImage || moved) button_->placeEmblem(c.rect, scale, geometry.width());
         applyInputState(*button_, c, Qt::StrongFocus);
+        if (dimmed_.changed(c.dimmed)) dimCaptions(c, panel_, *button_->parentWidget());
         if (repaint) button_->update();
     }
 
@@ -123,7 +142,9 @@ private:
     }
 
     PictureButton* button_;
+    int panel_;
     Applied<std::string> image_;
+    Applied<bool> dimmed_;
     Applied<int> color_;
     Applied<std::string> caption_;
     Applied<QRect> geometry_;

@@ -1,6 +1,7 @@
 #include "platform/qt/file_dialog.h"
 
 #include "platform/qt/file_dialog_columns.h"
+#include "platform/qt/file_dialog_icons.h"
 #include "platform/ui/userint.h"
 
 #include <QAbstractItemView>
@@ -69,7 +70,8 @@ void setUpNames(Dialog& d, const ui::FileDialogRequest& r) {
 int runFileDialog(const ui::FileDialogRequest& r, std::string& path, QWidget* parent,
                   const std::function<void(QFileDialog&)>& onOpen) {
     Dialog d(parent, QString::fromStdString(r.title));
-    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setOption(QFileDialog::DontUseNativeDialog); // from here the dialog has its model
+    d.setIconProvider(&nameOnlyIconProvider());
     d.setOption(QFileDialog::ReadOnly, !r.allowMakeDirectory);
     d.setDirectory(QString::fromStdString(r.folder));
     setUpMode(d, r.buttonLabel);

@@ -1,22 +1,22 @@
 #include "platform/qt/file_dialog_columns.h"
 
+#include "platform/qt/file_dialog_icons.h"
+
 #include <QAbstractFileIconProvider>
 #include <QDateTime>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLocale>
-#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeView>
 
 #include <algorithm>
-#include <cmath>
 
 namespace qtfront {
 
@@ -46,24 +46,27 @@ QStringList dateTexts() {
 QStringList typeTexts(const QFileDialog& d) {
     QStringList texts{d.iconProvider()->type(QFileInfo(d.directory().absolutePath()))};
     static const QRegularExpression suffix(R"(\*\.(\w+))");
-    const QMimeDatabase mimes;
     for (const QString& filter : d.nameFilters())
-        for (const auto& match : suffix.globalMatch(filter)) {
-            const QMimeType type =
-                mimes.mimeTypeForFile("x." + match.captured(1), QMimeDatabase::MatchExtension);
-            texts << (type.comment().isEmpty() ? type.name() : type.comment());
-        }
+        for (const auto& match : suffix.globalMatch(filter))
+            texts << fileTypeByName("x." + match.captured(1));
     return texts;
 }
 
-// What an item of the view needs for its text: the text and the style's margins on both sides.
+// What an item of the view needs for its text, measured as the view's own items are: the text
+// as laid out, not its advance, which fell a pixel short of some languages' type names.
 int widthFor(const QTreeView& view, const QStringList& texts) {
-    const QFontMetricsF metrics(view.font());
-    const int margins =
-        2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
-    qreal widest = 0;
-    for (const QString& text : texts) widest = std::max(widest, metrics.horizontalAdvance(text));
-    return static_cast<int>(std::ceil(widest)) + margins;
+    QStyleOptionViewItem item;
+    item.initFrom(&view);
+    item.font = view.font();
+    item.features = QStyleOptionViewItem::HasDisplay;
+    int widest = 0;
+    for (const QString& text : texts) {
+        item.text = text;
+        const QSize size =
+            view.style()->sizeFromContents(QStyle::CT_ItemViewItem, &item, {}, &view);
+        widest = std::max(widest, size.width());
+    }
+    return widest;
 }
 
 // Once the dialog is laid out and before it is on the screen, widens it until its view has room
@@ -82,9 +85,11 @@ protected:
                 ? 0
                 : view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
         const int missing = view->header()->length() - (view->viewport()->width() - scrollBar);
-        // Only the size: QDialog places the dialog after this, centred over its parent.
+        // Only the size: QDialog places the dialog after this, centred over its parent. The
+        // frame, as far as it is known yet, stands on the screen too.
+        const int frame = d.frameGeometry().width() - d.width();
         if (missing > 0)
-            d.resize(std::min(d.width() + missing, d.screen()->availableGeometry().width()),
+            d.resize(std::min(d.width() + missing, d.screen()->availableGeometry().width() - frame),
                      d.height());
         d.removeEventFilter(this);
         return false;

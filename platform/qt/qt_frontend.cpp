@@ -7,10 +7,14 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QTextLayout>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace qtfront {
 
@@ -97,6 +101,43 @@ void widenForTitle(QMessageBox& box) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// One line broken into lines of at most `width`, at blanks and after slashes where it has them,
+// anywhere else.
+QString brokenToWidth(const QString& line, const QFont& font, int width) {
+    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList parts;
+    layout.beginLayout();
+    for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
+        part.setLineWidth(width);
+        parts << line.mid(part.textStart(), part.textLength());
+    }
+    layout.endLayout();
+    return parts.join('\n');
+}
+
+// A message box wraps its text at blanks only, so a path, which has none, ran out of the box and
+// was cut ("Could not write /media/..."). A line wider than the box's own width for text (half
+// the screen, at most 500 pixels) is broken to that width; the box is then as wide as the widest
+// piece without a blank.
+void breakLongLines(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    if (label == nullptr) return;
+    const int width = std::min(500, box.screen()->availableGeometry().width() / 2);
+    const QFontMetrics metrics(label->font());
+    QStringList lines = box.text().split('\n');
+    bool broken = false;
+    for (QString& line : lines) {
+        if (metrics.horizontalAdvance(line) <= width) continue;
+        line = brokenToWidth(line, label->font(), width);
+        broken = true;
+    }
+    if (!broken) return;
+    box.setText(lines.join('\n'));
+}
+
 } // namespace
 
 // Start-up failures come before any window: then the box has no parent.
@@ -104,6 +145,7 @@ void Frontend::messagePopup(const std::string& title, const std::string& message
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title),
                     QString::fromStdString(message), QMessageBox::Ok, shownWindow());
     box.setTextFormat(Qt::PlainText);
+    breakLongLines(box);
     widenForTitle(box);
     if (onPopup) QTimer::singleShot(0, &box, [this, &box] { onPopup(box); });
     box.exec();

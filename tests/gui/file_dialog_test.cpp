@@ -11,7 +11,10 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
+#include <QLocale>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -21,6 +24,9 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <sys/inotify.h>
+#include <unistd.h>
+#include <utility>
 
 namespace gui_testing {
 namespace {
@@ -165,7 +171,22 @@ TEST_F(FileDialog, CancelReturnsNothingAndABlankFolderOpensTheLastOne) {
     EXPECT_EQ(folder.toStdString(), dir);
 }
 
-// Qt's own column widths cut "547 bytes" to "547...tes", and the type and the date as well.
+// The sizes of 547 and 351000 bytes as the model writes them in the user's language.
+std::pair<QString, QString> sizeTexts() {
+    const QLocale user = QLocale::system();
+    switch (user.language()) {
+    case QLocale::C:
+    case QLocale::English:
+        return {"547 bytes", "342.77 KiB"};
+    case QLocale::German:
+        return {"547 Bytes", "342,77 KiB"};
+    default:
+        return {user.formattedDataSize(547), user.formattedDataSize(351000)};
+    }
+}
+
+// Qt's own column widths cut "547 bytes" to "547...tes", and the type and the date as well; in
+// every language ("547 Bytes", "342,77 KiB").
 TEST_F(FileDialog, DetailColumnsShowTheirWholeTexts) {
     std::ofstream(dir + "/R240305-1407-09.csv") << std::string(547, 'x');
     std::ofstream(dir + "/long.csv") << std::string(351000, 'x');
@@ -179,8 +200,9 @@ TEST_F(FileDialog, DetailColumnsShowTheirWholeTexts) {
         QStringList sizes;
         for (int row = 0; row < 4; ++row)
             sizes << view->model()->index(row, 1, folder).data().toString();
-        EXPECT_TRUE(sizes.contains("547 bytes")) << sizes.join(", ").toStdString();
-        EXPECT_TRUE(sizes.contains("342.77 KiB")) << sizes.join(", ").toStdString();
+        const auto [small, large] = sizeTexts();
+        EXPECT_TRUE(sizes.contains(small)) << sizes.join(", ").toStdString();
+        EXPECT_TRUE(sizes.contains(large)) << sizes.join(", ").toStdString();
         const QHeaderView& header = *view->header();
         for (const int column : {1, 2, 3}) {
             // What the widest text of the column needs, by the view's own measure.
@@ -199,6 +221,52 @@ TEST_F(FileDialog, DetailColumnsShowTheirWholeTexts) {
     load(dir, inspect);
 }
 
+// Qt keeps the view of the last dialog in its own settings, and a list view has no columns to
+// widen: what an earlier run left there does not come back.
+TEST_F(FileDialog, OpensInTheDetailViewWhateverAnEarlierRunLeft) {
+    // Each dialog leaves its own view there when it closes.
+    const auto anEarlierRunLeftTheListView = [] {
+        std::ofstream(std::string(std::getenv("XDG_CONFIG_HOME")) + "/QtProject.conf")
+            << "[FileDialog]\nviewMode=List\n";
+        ASSERT_EQ(QSettings(QSettings::UserScope, "QtProject").value("FileDialog/viewMode"),
+                  "List");
+    };
+    const auto inspect = [](QFileDialog& d) {
+        EXPECT_EQ(d.viewMode(), QFileDialog::Detail);
+        EXPECT_TRUE(d.findChild<QTreeView*>("treeView")->isVisible());
+        EXPECT_FALSE(d.findChild<QListView*>("listView")->isVisible());
+        d.reject();
+    };
+    anEarlierRunLeftTheListView();
+    save(dir, inspect);
+    anEarlierRunLeftTheListView();
+    load(dir, inspect);
+}
+
+// A larger font makes the off-screen platform's 800-pixel screen narrow for the columns: the
+// dialog widens as far as the screen goes, and stands on it whole.
+TEST_F(FileDialog, TheWidenedDialogStaysWithinItsScreen) {
+    const QFont usual = QApplication::font();
+    QFont large = usual;
+    large.setPixelSize(20);
+    QApplication::setFont(large);
+    QRect shown, screen;
+    int needed = 0, room = 0;
+    save(dir, [&](QFileDialog& d) {
+        shown = d.frameGeometry();
+        screen = d.screen()->availableGeometry();
+        const auto* view = d.findChild<QTreeView*>("treeView");
+        needed = view->header()->length();
+        room = view->viewport()->width();
+        d.reject();
+    });
+    QApplication::setFont(usual);
+    EXPECT_GT(needed, room) << "the columns want more than the screen leaves them";
+    EXPECT_EQ(shown.width(), screen.width());
+    EXPECT_TRUE(screen.contains(shown))
+        << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+}
+
 // A default folder that names a folder is where the dialog opens, whichever folder a dialog of
 // the program used last.
 TEST_F(FileDialog, AGivenDefaultFolderWinsOverTheLastOne) {
@@ -211,6 +279,40 @@ TEST_F(FileDialog, AGivenDefaultFolderWinsOverTheLastOne) {
     });
     std::filesystem::remove_all(other);
     EXPECT_EQ(folder.toStdString(), other);
+}
+
+// Qt's own icon provider reads the start of each listed file whose name does not tell its type,
+// in the window's thread: a file whose read never returns (/proc/kmsg) held the window for good.
+// inotify sees every open and read of the file, whoever makes it.
+TEST_F(FileDialog, ListsAndTypesAFileWithoutOpeningIt) {
+    const std::string untold = dir + "/untold";
+    std::ofstream(untold) << "a name that tells no type\n";
+    const int reads = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(reads, 0);
+    ASSERT_GE(inotify_add_watch(reads, untold.c_str(), IN_OPEN | IN_ACCESS), 0);
+    QString type;
+    bool icon = false;
+    frontend.onFileDialog = [&](QFileDialog& d) {
+        auto* view = d.findChild<QTreeView*>("treeView");
+        ASSERT_NE(view, nullptr);
+        const auto* files = qobject_cast<const QFileSystemModel*>(view->model());
+        ASSERT_NE(files, nullptr);
+        const QModelIndex row = files->index(QString::fromStdString(untold));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            type = row.siblingAtColumn(2).data().toString();
+            return !type.isEmpty();
+        }));
+        icon = !row.data(Qt::DecorationRole).value<QIcon>().isNull();
+        d.reject();
+    };
+    FileSelectPopup(dir.c_str(), "*", "*", "Name of file to load for Excel", VAL_LOAD_BUTTON, 0, 0,
+                    1, 0, path);
+    char seen[4096];
+    const ssize_t got = read(reads, seen, sizeof seen);
+    close(reads);
+    EXPECT_FALSE(type.isEmpty()) << "listed with its type";
+    EXPECT_TRUE(icon) << "and an icon";
+    EXPECT_LE(got, 0) << "the file was opened or read";
 }
 
 TEST_F(GuiTest, SetActiveCtrlMovesTheFocusToTheControl) {

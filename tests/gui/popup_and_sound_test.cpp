@@ -9,7 +9,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +86,47 @@ TEST_F(PopupOverWindow, IsWideEnoughForItsWholeTitleBesideTheTitleBarButtons) {
         MessagePopup(title, text);
         const QFontMetrics metrics(QApplication::font());
         EXPECT_GE(width, metrics.horizontalAdvance(title) + 6 * metrics.height()) << title;
+    }
+}
+
+// A path has no blanks to wrap at: cut at the box's right edge, the end of the name and the
+// reason were out of sight. Paths of 175 and 192 bytes were cut; 259 is the longest a dialog
+// gives back. One long name, and long folders.
+TEST_F(PopupOverWindow, ShowsALongPathAndTheReasonWhole) {
+    const auto path = [](std::size_t bytes, std::size_t folder) {
+        std::string p = "/media/operator";
+        while (p.size() + 1 + folder + 1 + 4 < bytes) p += "/" + std::string(folder, 'f');
+        return p + "/" + std::string(bytes - p.size() - 5, 'n') + ".csv";
+    };
+    for (const std::size_t bytes : {175u, 192u, 259u}) {
+        for (const std::size_t folder : {bytes, std::size_t(40)}) {
+            const std::string chosen = path(bytes, folder);
+            ASSERT_EQ(chosen.size(), bytes);
+            const QString message =
+                QString::fromStdString("Could not write " + chosen + ":\nNo space left on device");
+            const std::string what =
+                std::to_string(bytes) + " bytes, folders of " + std::to_string(folder);
+            frontend.onPopup = [&](QMessageBox& box) {
+                auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+                ASSERT_NE(label, nullptr);
+                const QRect text = label->fontMetrics().boundingRect(
+                    label->contentsRect(), Qt::TextWordWrap, label->text());
+                EXPECT_TRUE(label->contentsRect().contains(text)) << what;
+                EXPECT_TRUE(box.rect().contains(label->geometry())) << what;
+                EXPECT_LE(box.frameGeometry().width(), box.screen()->availableGeometry().width())
+                    << what;
+                // Nothing drawn at the label's right edge, where a cut line runs out.
+                const QImage drawn = label->grab().toImage();
+                for (int y = 0; y < drawn.height(); ++y)
+                    EXPECT_GT(qGray(drawn.pixel(drawn.width() - 1, y)), 200) << what << " y " << y;
+                EXPECT_EQ(box.text().remove('\n'), QString(message).remove('\n')) << what;
+                EXPECT_TRUE(box.text().endsWith(":\nNo space left on device")) << what;
+                box.grab().save(QString(QV_GUI_SHOTS) + "/gui-popup-path-" +
+                                QString::number(bytes) + "-" + QString::number(folder) + ".png");
+                box.button(QMessageBox::Ok)->click();
+            };
+            MessagePopup("Data file not saved", message.toStdString().c_str());
+        }
     }
 }
 

@@ -347,8 +347,7 @@ TEST_F(DataFile, APathTooLongIsReportedWithItsLimitAndTheDialogOpensAgain) {
     ASSERT_EQ(frontend.popups.size(), 3u);
     for (const std::size_t i : {0u, 1u}) {
         EXPECT_EQ(frontend.popups[i].title, "Data file not saved");
-        EXPECT_EQ(frontend.popups[i].message,
-                  "The chosen path is too long: at most 259 characters.");
+        EXPECT_EQ(frontend.popups[i].message, "The chosen path is too long: at most 259 bytes.");
     }
     EXPECT_EQ(frontend.popups[2].message.substr(0, 16), "Could not write ");
     EXPECT_EQ(

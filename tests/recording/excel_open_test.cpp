@@ -17,6 +17,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -165,6 +166,41 @@ TEST_F(ExcelOpen, AFolderWithoutItsClosingBackslashNamesNoProgram) {
     publishFolder("C:\\Office");
     openData("D:\\Data\\R1.csv");
     expectNotInstalledPopup();
+}
+
+// The spreadsheet, handed a FIFO, waits on it and shows nothing: only a plain file is handed
+// over, and the operator is told why another is not, as when a data file cannot be saved.
+TEST_F(ExcelOpen, OnlyAPlainFileIsHandedToTheSpreadsheet) {
+    publishFolder("/opt/calc/");
+    const fs::path dir = testing_support::makeTempDir("qv-excel-plain");
+    ASSERT_EQ(mkfifo((dir / "fifo.csv").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.csv");
+    std::ofstream(dir / "plain.csv") << "x\n";
+    const struct {
+        std::string chosen;
+        const char* reason; // nullptr: started
+    } cases[] = {
+        {(dir / "fifo.csv").string(), "Not a regular file"},
+        {"/dev/null", "Not a regular file"},
+        {(dir / "folder.csv").string(), "Is a directory"},
+        {(dir / "plain.csv").string(), nullptr},
+    };
+    for (const auto& c : cases) {
+        started.clear();
+        frontend.popups.clear();
+        openData(c.chosen);
+        if (c.reason == nullptr) {
+            EXPECT_EQ(started, (std::vector<Args>{{"/opt/calc/Excel.exe", c.chosen}}));
+            EXPECT_TRUE(frontend.popups.empty()) << c.chosen;
+            continue;
+        }
+        EXPECT_TRUE(started.empty()) << c.chosen;
+        ASSERT_EQ(frontend.popups.size(), 1u) << c.chosen;
+        EXPECT_EQ(frontend.popups[0].title, "Data file not opened");
+        EXPECT_EQ(frontend.popups[0].message, "Could not open " + c.chosen + ":\n" + c.reason);
+        EXPECT_STREQ(state::link.Doc_Folder, " ") << "a file was chosen all the same";
+    }
+    fs::remove_all(dir);
 }
 
 // The real start: a program standing in for Excel.exe writes down the arguments it was given.

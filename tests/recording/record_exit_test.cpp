@@ -6,11 +6,13 @@
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "tests/recording/recording_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/file_call_faults.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 
 using namespace frames;
 
@@ -159,14 +161,51 @@ TEST_F(SystemClose, AFolderTooLongForTheNameGivesTheRowsToTheDocumentsFolder) {
     std::filesystem::create_directories(deep);
     lastUsed(deep);
     ui::requestSystemClose();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Recording not saved as " + deep + "/R240305-1407-09.csv" +
-                  ": the path is longer than 259 characters\n"
-                  "Recording saved as " +
-                  file("docs/R240305-1407-09.csv") + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Recording not saved as " + deep +
+                                                          "/R240305-1407-09.csv" +
+                                                          ": the path is longer than 259 bytes\n"
+                                                          "Recording saved as " +
+                                                          file("docs/R240305-1407-09.csv") + "\n");
     EXPECT_EQ(lines(file("docs/R240305-1407-09.csv")).size(), 16u);
     EXPECT_TRUE(std::filesystem::is_empty(deep));
 }
+
+struct PathLength {
+    const char* name;
+    std::size_t bytes; // of the path with the proposed name
+    bool there;        // written in that folder, else in the documents folder
+};
+
+void PrintTo(const PathLength& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class LongestPath : public SystemClose, public testing::WithParamInterface<PathLength> {};
+
+// The same limit as the dialogs': 259 bytes are written where the last dialog was, 260 are not.
+TEST_P(LongestPath, TakesUpTo259BytesInTheLastFolder) {
+    const std::string name = "/R240305-1407-09.csv"; // 20 bytes
+    std::string deep = file("d");
+    while (deep.size() + 51 + name.size() < GetParam().bytes) deep += "/" + std::string(50, 'd');
+    deep += "/" + std::string(GetParam().bytes - name.size() - deep.size() - 1, 'd');
+    ASSERT_EQ((deep + name).size(), GetParam().bytes);
+    std::filesystem::create_directories(deep);
+    lastUsed(deep);
+    ui::requestSystemClose();
+    const std::string docs = file("docs") + name;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              GetParam().there ? "Recording saved as " + deep + name + "\n"
+                               : "Recording not saved as " + deep + name +
+                                     ": the path is longer than 259 bytes\n"
+                                     "Recording saved as " +
+                                     docs + "\n");
+    EXPECT_EQ(lines(GetParam().there ? deep + name : docs).size(), 16u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, LongestPath,
+                         testing::Values(PathLength{"Fits259", 259, true},
+                                         PathLength{"TooLong260", 260, false}),
+                         testing_support::CaseName());
 
 // The default folder is the documents folder: tried once, then the home folder.
 TEST_F(SystemClose, WhatTheDocumentsFolderCannotTakeGoesToTheHomeFolder) {

@@ -132,7 +132,7 @@ TEST_F(RecordingGui, ATypedPathTooLongIsRefusedAndTheDialogOpensAgain) {
     click(SW_RECORD);
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(popups, std::vector<std::string>{"Data file not saved: The chosen path is too long: "
-                                               "at most 259 characters."});
+                                               "at most 259 bytes."});
     EXPECT_FALSE(std::filesystem::exists(tooLong));
     const auto l = lines(dir + "/short.csv");
     ASSERT_EQ(l.size(), 15u);

@@ -75,7 +75,7 @@ TEST_F(Rollover, APathTooLongKeepsTheChunkForTheNextChoice) {
     answer("chunk.csv");
     ticks(12000);
     ASSERT_EQ(frontend.popups.size(), 1u);
-    EXPECT_EQ(frontend.popups[0].message, "The chosen path is too long: at most 259 characters.");
+    EXPECT_EQ(frontend.popups[0].message, "The chosen path is too long: at most 259 bytes.");
     EXPECT_EQ(fileDialogNames(),
               (std::vector<std::string>{"C240305-1407-09.csv", "C240305-1407-09.csv"}));
     const auto l = lines(file("chunk.csv"));
