@@ -128,13 +128,9 @@ void breakLongLines(QMessageBox& box) {
     const int width = std::min(500, box.screen()->availableGeometry().width() / 2);
     const QFontMetrics metrics(label->font());
     QStringList lines = box.text().split('\n');
-    bool broken = false;
-    for (QString& line : lines) {
-        if (metrics.horizontalAdvance(line) <= width) continue;
-        line = brokenToWidth(line, label->font(), width);
-        broken = true;
-    }
-    if (!broken) return;
+    for (QString& line : lines)
+        if (metrics.horizontalAdvance(line) > width)
+            line = brokenToWidth(line, label->font(), width);
     box.setText(lines.join('\n'));
 }
 

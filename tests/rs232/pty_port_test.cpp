@@ -80,6 +80,11 @@ protected:
         ASSERT_EQ(OpenComConfig(kPort, pty.name(), 19200, 0, 8, 1, 2048, 512), 0);
     }
     void TearDown() override { rs232::installDriver(nullptr); }
+    // A read finds nothing, within a short time-out.
+    static void expectNothingMoreToRead() {
+        ASSERT_EQ(SetComTime(kPort, 0.05), 0);
+        EXPECT_EQ(ComRdByte(kPort), RS_TIMEOUT);
+    }
 };
 
 TEST_F(PtyPort, OpensRawEightNoneOneAt19200WithoutFlowControl) {
@@ -147,8 +152,7 @@ TEST_F(PtyPort, FlushInQDiscardsWhatWaits) {
     ASSERT_TRUE(waitForInQLen(6));
     EXPECT_EQ(FlushInQ(kPort), 0);
     EXPECT_EQ(GetInQLen(kPort), 0);
-    ASSERT_EQ(SetComTime(kPort, 0.05), 0);
-    EXPECT_EQ(ComRdByte(kPort), RS_TIMEOUT);
+    expectNothingMoreToRead();
 }
 
 TEST_F(PtyPort, VanishedDeviceIsAnErrorNotAWait) {
@@ -185,8 +189,7 @@ TEST_F(PtyPort, BytesTakenAheadComeBeforeLaterOnesThenTheReadTimesOut) {
     pty.send(std::string("\x00\x1B", 2));
     ASSERT_TRUE(waitForInQLen(4));
     for (const int byte : {0xA1, 0x41, 0x00, 0x1B}) EXPECT_EQ(ComRdByte(kPort), byte);
-    ASSERT_EQ(SetComTime(kPort, 0.05), 0);
-    EXPECT_EQ(ComRdByte(kPort), RS_TIMEOUT);
+    expectNothingMoreToRead();
 }
 
 TEST_F(PtyPort, FlushInQAlsoDiscardsBytesTakenAhead) {
@@ -197,8 +200,7 @@ TEST_F(PtyPort, FlushInQAlsoDiscardsBytesTakenAhead) {
     ASSERT_TRUE(waitForInQLen(5));
     EXPECT_EQ(FlushInQ(kPort), 0);
     EXPECT_EQ(GetInQLen(kPort), 0);
-    ASSERT_EQ(SetComTime(kPort, 0.05), 0);
-    EXPECT_EQ(ComRdByte(kPort), RS_TIMEOUT);
+    expectNothingMoreToRead();
 }
 
 // The bytes taken ahead arrived before the hang-up; the link hears of it at once all the same.
