@@ -10,6 +10,7 @@
 #include "state/record_state.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -57,16 +58,38 @@ std::vector<std::string> unattendedPaths() {
     return paths;
 }
 
-// A path the dialogs could not give back is one the operator could not open later either.
+// Names beside a taken one that are tried: more saves in one second than a bench makes.
+constexpr int kNamesBeside = 99;
+
+// `path`, then "-2", "-3" ... before its extension, as long as the dialogs could give the path
+// back: one they could not is a file the operator could not open later either.
+std::vector<std::string> namesBeside(const std::string& path) {
+    const std::filesystem::path p(path);
+    std::vector<std::string> names;
+    for (int n = 1; n <= kNamesBeside; ++n) {
+        std::filesystem::path name = p;
+        if (n > 1)
+            name.replace_filename(p.stem().string() + '-' + std::to_string(n) +
+                                  p.extension().string());
+        if (name.string().size() >= MAX_PATHNAME_LEN) break;
+        names.push_back(name.string());
+    }
+    return names;
+}
+
+// No dialog asks before a file is replaced, so none is: a name already taken, by a recording of
+// a clock run back or by anything else, gives way to the first free one beside it.
 bool writeUnattended(const std::string& path) {
+    const std::vector<std::string> names = namesBeside(path);
     std::string reason;
-    if (path.size() >= MAX_PATHNAME_LEN) {
+    if (names.empty()) {
         reason = "the path is longer than " + std::to_string(MAX_PATHNAME_LEN - 1) + " bytes";
-    } else if (int error = 0; writeDataFileAt(path.c_str(), error)) {
-        std::fprintf(stderr, "Recording saved as %s\n", path.c_str());
+    } else if (const int at = WriteFileNew(names, writeDataFile); at >= 0) {
+        std::fprintf(stderr, "Recording saved as %s\n", names[std::size_t(at)].c_str());
         return true;
     } else {
-        reason = GetFmtIOErrorString(error);
+        const int error = GetFmtIOError();
+        reason = error == EEXIST ? "no free name beside it" : GetFmtIOErrorString(error);
     }
     std::fprintf(stderr, "Recording not saved as %s: %s\n", path.c_str(), reason.c_str());
     return false;

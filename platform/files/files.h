@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <vector>
 
 enum { VAL_READ_WRITE = 0, VAL_READ_ONLY = 1, VAL_WRITE_ONLY = 2 };
 enum { VAL_TRUNCATE = 0, VAL_APPEND = 1, VAL_OPEN_AS_IS = 2 };
@@ -34,6 +36,16 @@ int CVI_CloseFile(int handle);
 // program and as much of the name of `path` as fits one name's limit, so that one left by a
 // crash shows whose it is. 0, or -1.
 int WriteFileWhole(const char* path, const std::function<bool(int handle)>& write);
+// Writes a file whole, as WriteFileWhole, under the first of `names` (paths in one folder) where
+// nothing stands, neither a file nor a link, a folder or anything else: the test and the move
+// are one step, so nothing is ever replaced. The index of the name written, or -1: EEXIST when
+// every name is taken, else the reason; nothing is left behind.
+int WriteFileNew(const std::vector<std::string>& names,
+                 const std::function<bool(int handle)>& write);
+
+// Where a path of the system lies on this machine (drive C: below the data folder), as the
+// operator's own file tools show it.
+std::string HostPathname(const char* path);
 
 // 1 when the path exists (its size in bytes in *fileSize, when given), 0 when it does not, a
 // negative code when the test itself failed.

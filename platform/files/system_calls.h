@@ -1,5 +1,6 @@
 // The system calls under the file layer's writes, replaceable so that a test can make a write
-// fall short or a sync, close or rename fail, as a full or failing disk would.
+// fall short or a sync, close or rename fail, as a full or failing disk would, or put a file in
+// a name's way just before the rename.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,9 @@ struct SystemCalls {
     int (*fsync)(int fd);
     int (*close)(int fd);
     int (*rename)(const char* from, const char* to);
+    // As rename, but -1 with EEXIST when anything stands at `to`: the test and the move are one
+    // step.
+    int (*renameNoReplace)(const char* from, const char* to);
 };
 
 // The calls in use, the system's own unless a test has replaced them.

@@ -1,6 +1,6 @@
 // A file replaced whole or not at all: written beside the old one under a name of its own, then
 // renamed over it, so a full disk or a failing write never leaves a short file or empties the
-// old one.
+// old one. A new file is made the same way, moved only where nothing stands.
 #include "platform/files/files.h"
 #include "platform/files/open_files.h"
 #include "platform/files/system_calls.h"
@@ -15,6 +15,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -78,23 +79,46 @@ int fill(int fd, const std::function<bool(int)>& write) {
     return error;
 }
 
-// `old`: the file replaced, whose mode the new one takes; null for a new name.
-int replace(const std::string& host, const struct stat* old,
-            const std::function<bool(int)>& write) {
-    std::string temporary;
+// Fills a file of its own beside `host`; -1 with errno when it cannot be made or filled. `old`:
+// the file replaced, whose mode the new one takes; null for a new name.
+int fillBeside(const std::string& host, const struct stat* old,
+               const std::function<bool(int)>& write, std::string& temporary) {
     const int fd = createBeside(host, temporary);
-    if (fd < 0) return files::fail(errno);
+    if (fd < 0) return -1;
     int error = old == nullptr || ::fchmod(fd, old->st_mode & 07777) == 0 ? 0 : errno;
     if (error != 0) ::close(fd);
     if (error == 0) error = fill(fd, write);
-    if (error == 0 && files::systemCalls().rename(temporary.c_str(), host.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
+    if (error == 0) return 0;
+    ::unlink(temporary.c_str());
+    errno = error;
+    return -1;
+}
+
+int replace(const std::string& host, const struct stat* old,
+            const std::function<bool(int)>& write) {
+    std::string temporary;
+    if (fillBeside(host, old, write, temporary) != 0) return files::fail(errno);
+    if (files::systemCalls().rename(temporary.c_str(), host.c_str()) != 0) {
+        const int error = errno;
         ::unlink(temporary.c_str());
         return files::fail(error);
     }
     syncFolderOf(host);
     return 0;
+}
+
+// The filled file goes to the first free name; EEXIST when none is.
+int placeAtFree(const std::string& temporary, const std::vector<std::string>& hosts) {
+    int error = EEXIST;
+    for (std::size_t i = 0; i < hosts.size() && error == EEXIST; ++i) {
+        if (files::systemCalls().renameNoReplace(temporary.c_str(), hosts[i].c_str()) == 0) {
+            syncFolderOf(hosts[i]);
+            return int(i);
+        }
+        error = errno;
+    }
+    ::unlink(temporary.c_str());
+    return files::fail(error);
 }
 
 } // namespace
@@ -116,4 +140,14 @@ int WriteFileWhole(const char* path, const std::function<bool(int handle)>& writ
         std::free(real);
     }
     return replace(host, &st, write);
+}
+
+int WriteFileNew(const std::vector<std::string>& names,
+                 const std::function<bool(int handle)>& write) {
+    if (names.empty() || names.front().empty()) return files::fail(EINVAL);
+    std::vector<std::string> hosts;
+    for (const std::string& name : names) hosts.push_back(files::hostForChange(name.c_str()));
+    std::string temporary;
+    if (fillBeside(hosts.front(), nullptr, write, temporary) != 0) return files::fail(errno);
+    return placeAtFree(temporary, hosts);
 }

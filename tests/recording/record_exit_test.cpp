@@ -3,6 +3,7 @@
 #include "platform/registry/registry.h"
 #include "platform/ui/frontend.h"
 #include "platform/util/dialog_state.h"
+#include "recording/record_steps.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "tests/recording/recording_fixture.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 using namespace frames;
@@ -209,14 +211,123 @@ INSTANTIATE_TEST_SUITE_P(Bytes, LongestPath,
 
 // The default folder is the documents folder: tried once, then the home folder.
 TEST_F(SystemClose, WhatTheDocumentsFolderCannotTakeGoesToTheHomeFolder) {
-    std::filesystem::create_directory(file("docs/R240305-1407-09.csv"));
+    faults.fullFolders = {file("docs")};
     ui::requestSystemClose();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Recording not saved as " +
                                                           file("docs/R240305-1407-09.csv") +
-                                                          ": Is a directory\n"
+                                                          ": No space left on device\n"
                                                           "Recording saved as " +
                                                           home + "/R240305-1407-09.csv\n");
     EXPECT_EQ(lines(home + "/R240305-1407-09.csv").size(), 16u);
+}
+
+// Whatever holds the proposed name keeps it (a recording of an hour that the clock ran through
+// twice, a copied folder): the rows go to the first free name beside it.
+struct Taker {
+    const char* name;
+    void (*make)(const std::filesystem::path& at);
+    std::filesystem::file_type type;
+};
+
+void PrintTo(const Taker& taker, std::ostream* os) {
+    *os << taker.name;
+}
+
+const Taker kTakers[] = {
+    {"File", [](const std::filesystem::path& at) { std::ofstream(at) << "earlier rows\n"; },
+     std::filesystem::file_type::regular},
+    {"DanglingLink",
+     [](const std::filesystem::path& at) { std::filesystem::create_symlink("gone.csv", at); },
+     std::filesystem::file_type::symlink},
+    {"Folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); },
+     std::filesystem::file_type::directory},
+};
+
+class TakenName : public SystemClose, public testing::WithParamInterface<Taker> {
+protected:
+    std::string taken, beside;
+
+    void SetUp() override {
+        SystemClose::SetUp();
+        taken = file("docs/R240305-1407-09.csv");
+        beside = file("docs/R240305-1407-09-2.csv");
+    }
+    void expectTakerAsItWas() {
+        EXPECT_EQ(std::filesystem::symlink_status(taken).type(), GetParam().type);
+        if (GetParam().type == std::filesystem::file_type::regular) {
+            EXPECT_EQ(contents(taken), "earlier rows\n");
+        }
+        if (GetParam().type == std::filesystem::file_type::directory) {
+            EXPECT_TRUE(std::filesystem::is_empty(taken));
+        }
+    }
+};
+
+TEST_P(TakenName, TheRowsGoBesideIt) {
+    GetParam().make(taken);
+    ui::requestSystemClose();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Recording saved as " + beside + "\n");
+    expectTakerAsItWas();
+    EXPECT_EQ(lines(beside)[15], " 2, N , 7.7 ,    ,    ,");
+    EXPECT_EQ(entries(file("docs")), 2u) << "nothing left beside them";
+}
+
+// The name is free when looked at and taken a moment later, by another program: that one keeps
+// it all the same.
+TEST_P(TakenName, ANameTakenJustBeforeTheMoveIsNotReplaced) {
+    faults.beforeNewName = [&](const char* name) {
+        if (name == taken) GetParam().make(taken);
+    };
+    ui::requestSystemClose();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Recording saved as " + beside + "\n");
+    expectTakerAsItWas();
+    EXPECT_EQ(lines(beside).size(), 16u);
+}
+
+INSTANTIATE_TEST_SUITE_P(By, TakenName, testing::ValuesIn(kTakers), testing_support::CaseName());
+
+TEST_F(SystemClose, TwoSavesInOneSecondGiveTwoFilesAndTheThirdTakesMinus3) {
+    const auto& r = state::rec;
+    const std::string name = r.file_name;
+    const std::vector<int32_t> rows(r.data_buf, r.data_buf + r.data_count);
+    for (int save = 0; save < 3; ++save) {
+        std::strcpy(state::rec.file_name, name.c_str());
+        std::copy(rows.begin(), rows.end(), state::rec.data_buf);
+        state::rec.data_count = uint16_t(rows.size());
+        if (save == 0) {
+            ui::requestSystemClose();
+        } else {
+            File_save();
+        }
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Recording saved as " + file("docs/R240305-1407-09.csv") +
+                  "\n"
+                  "Recording saved as " +
+                  file("docs/R240305-1407-09-2.csv") +
+                  "\n"
+                  "Recording saved as " +
+                  file("docs/R240305-1407-09-3.csv") + "\n");
+    for (const char* f : {"R240305-1407-09.csv", "R240305-1407-09-2.csv", "R240305-1407-09-3.csv"})
+        EXPECT_EQ(lines(file(std::string("docs/") + f))[15], " 2, N , 7.7 ,    ,    ,") << f;
+}
+
+// "-2" that would pass the dialogs' limit is no name: the next folder takes the rows.
+TEST_F(SystemClose, ANameBesideThatIsTooLongMovesToTheNextFolder) {
+    const std::string name = "/R240305-1407-09.csv"; // 20 bytes
+    std::string deep = file("d");
+    while (deep.size() + 51 + name.size() < 259) deep += "/" + std::string(50, 'd');
+    deep += "/" + std::string(259 - name.size() - deep.size() - 1, 'd');
+    std::filesystem::create_directories(deep);
+    std::ofstream(deep + name) << "earlier rows\n";
+    lastUsed(deep);
+    ui::requestSystemClose();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Recording not saved as " + deep + name +
+                                                          ": no free name beside it\n"
+                                                          "Recording saved as " +
+                                                          file("docs") + name + "\n");
+    EXPECT_EQ(contents(deep + name), "earlier rows\n");
+    EXPECT_EQ(entries(deep), 1u);
 }
 
 // Nobody can answer a popup: stderr tells where each try failed and that the rows are lost, and

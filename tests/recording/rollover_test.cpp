@@ -1,10 +1,15 @@
 // The store rolls over at 12000 codes, also when a trigger capture stores the last one; the meter
 // switching off or ending a loading phase during a recording.
 #include "panel/QV538_Monitor.h"
+#include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
 #include "state/link_state.h"
 #include "state/record_state.h"
 #include "tests/recording/recording_fixture.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 using namespace frames;
 
@@ -57,6 +62,24 @@ TEST_F(Rollover, At12000CodesTheChunkIsWrittenUnderACNameAndTheRecordingGoesOn) 
     ASSERT_EQ(l2.size(), 14u + 12000u);
     EXPECT_EQ(l2[2], "Start Time:,2024.03.05 14:27,");
     EXPECT_EQ(text(TEXTMSG_FNAME), "C240305-1500-00.csv");
+}
+
+// A signal while the rollover's dialog is open: as at any close without a dialog, the chunk's
+// name, already taken by an earlier file, is left to that file.
+TEST_F(Rollover, AtASignalTheChunkGoesBesideAFileOfItsName) {
+    std::filesystem::create_directory(file("docs"));
+    std::strcpy(state::link.Doc_Folder, file("docs").c_str());
+    std::ofstream(file("docs/C240305-1407-09.csv")) << "earlier chunk\n";
+    frontend.onFileDialog = [](const ui::FileDialogRequest&) { ui::requestSystemClose(); };
+    ticks(11999);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(tickWith(123)) << "the close ended the loop";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Recording saved as " + file("docs/C240305-1407-09-2.csv") + "\n");
+    EXPECT_EQ(contents(file("docs/C240305-1407-09.csv")), "earlier chunk\n");
+    const auto l = lines(file("docs/C240305-1407-09-2.csv"));
+    ASSERT_EQ(l.size(), 14u + 12000u);
+    EXPECT_EQ(l.back(), " 12000, N , 12.3 ,    ,    ,");
 }
 
 TEST_F(Rollover, CancelledDialogDropsTheChunkAndTheRecordingGoesOn) {

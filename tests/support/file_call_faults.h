@@ -1,5 +1,6 @@
 // The file layer's system calls replaced for the life of one object: writes counted and cut
-// short, fsync, close or rename failing, folders full, as a full or failing disk would make them.
+// short, fsync, close or rename failing, folders full, as a full or failing disk would make them,
+// and a name taken by another program just before a new file moves there.
 #pragma once
 
 #include "platform/files/system_calls.h"
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -24,10 +26,13 @@ public:
     // made, its bytes never land.
     std::vector<std::string> fullFolders;
     int writes = 0; // write calls that reached the system
+    // Called with the name just before a new file moves there, as a race would find it.
+    std::function<void(const char* name)> beforeNewName;
 
     FileCallFaults() {
         current() = this;
-        files::systemCalls() = files::SystemCalls{&write, &fsync, &close, &rename};
+        files::systemCalls() =
+            files::SystemCalls{&write, &fsync, &close, &rename, &renameNoReplace};
     }
     ~FileCallFaults() {
         files::systemCalls() = files::defaultSystemCalls();
@@ -68,6 +73,11 @@ private:
     static int rename(const char* from, const char* to) {
         if (const int error = current()->renameError) return errno = error, -1;
         return ::rename(from, to);
+    }
+    static int renameNoReplace(const char* from, const char* to) {
+        FileCallFaults& f = *current();
+        if (f.beforeNewName) f.beforeNewName(to);
+        return files::defaultSystemCalls().renameNoReplace(from, to);
     }
 };
 
