@@ -11,6 +11,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -42,12 +44,23 @@ void putFloat(Image& image, std::size_t at, float value) {
 }
 
 // Whole or not at all, so a failing write can never leave a short file that resets the settings;
-// a read-only file keeps the settings it holds.
-void writeWhole(const char* fileName, const Image& image) {
-    WriteFileWhole(fileName, [&](int handle) {
+// a read-only file keeps the settings it holds. 0, or -1.
+int writeWhole(const char* fileName, const Image& image) {
+    return WriteFileWhole(fileName, [&](int handle) {
         const char* bytes = reinterpret_cast<const char*>(image.data());
         return CVI_WriteFile(handle, bytes, image.size()) == int(image.size());
     });
+}
+
+// The run's settings are never lost unseen: stderr says so always, the popup at the operator's
+// close, the exit status at a close by a signal (also one that ended the popup).
+void reportNotSaved(const char* fileName) {
+    const std::string path = HostPathname(fileName);
+    const char* reason = GetFmtIOErrorString(GetFmtIOError());
+    std::fprintf(stderr, "Settings not saved as %s: %s\n", path.c_str(), reason);
+    if (SystemClosing() == 0)
+        MessagePopup("Settings not saved", ("Could not write " + path + ":\n" + reason).c_str());
+    if (SystemClosing() != 0) state::rec.settings_not_saved = 1;
 }
 
 Image readImage(const char* fileName) {
@@ -97,7 +110,7 @@ void createDefaults(const char* fileName) {
     j.Buzzer_ChkBox = 0;
     j.Judge_ChkBox = 0;
     showSettings(0.0f, 0.0f); // the limits themselves keep their start value
-    writeWhole(fileName, Image{});
+    if (writeWhole(fileName, Image{}) != 0) state::rec.settings_not_made = 1;
 }
 
 } // namespace
@@ -117,7 +130,9 @@ void SetValue_Load() {
 void SetValue_Save() {
     const SettingsPaths p = settingsPaths();
     int file_size = 0;
-    if (FileExists(p.ofile_name, &file_size) == 0) return;
+    // A file deleted during the run takes the settings with it; one that could never be made
+    // leaves them to the write below, which says why it fails.
+    if (FileExists(p.ofile_name, &file_size) == 0 && state::rec.settings_not_made == 0) return;
     auto& j = state::judge;
     GetCtrlVal(state::window.mWin, NUM_MIN, &j.SVmin);
     GetCtrlVal(state::window.mWin, NUM_MAX, &j.SVmax);
@@ -127,5 +142,5 @@ void SetValue_Save() {
     putFloat(image, 2, j.SVmin);
     putFloat(image, 6, j.SVmax);
     image[10] = j.Judge_sel;
-    writeWhole(p.ofile_name, image);
+    if (writeWhole(p.ofile_name, image) != 0) reportNotSaved(p.ofile_name);
 }

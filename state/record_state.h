@@ -27,8 +27,12 @@ struct RecordState {
     int hr = 0;
     int min = 0;
     int sec = 0;
-    // A close by a signal could keep the rows in no folder: the exit status says so.
+    // A close by a signal could keep the rows in no folder, or fail to save the settings: the
+    // exit status says so.
     uint8_t rows_kept_nowhere = 0;
+    uint8_t settings_not_saved = 0;
+    // The load could not make the settings file: its absence at the close is no operator's.
+    uint8_t settings_not_made = 0;
 };
 
 extern RecordState rec;

@@ -47,7 +47,8 @@ int qv538::main(int, char* argv[]) {
         if (w.mWin >= 0) runWindow();
     }
     if (w.mWin > 0) DiscardPanel(w.mWin);
-    return state::rec.rows_kept_nowhere != 0 ? 1 : 0;
+    const auto& r = state::rec;
+    return r.rows_kept_nowhere != 0 || r.settings_not_saved != 0 ? 1 : 0;
 }
 
 void Init_valueSET() {

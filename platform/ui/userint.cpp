@@ -242,6 +242,10 @@ int MessagePopup(const char* title, const char* message) {
     return 0;
 }
 
+int SystemClosing() {
+    return ui::closingBySystem() ? 1 : 0;
+}
+
 int FileSelectPopup(const char* defaultDirectory, const char* defaultFileSpec,
                     const char* fileTypeList, const char* title, int buttonLabel,
                     int restrictDirectory, int restrictExtension, int allowCancel,

@@ -119,6 +119,8 @@ int DisplayImageFile(int panel, int control, const char* path);
 // Modal popup; returns when the operator has closed it. While the system ends the program it
 // writes the title and the message to stderr as one line instead, and returns at once.
 int MessagePopup(const char* title, const char* message);
+// 1 while the system ends the program (a close signal): no popup or dialog can wait; else 0.
+int SystemClosing();
 
 // Button labels of FileSelectPopup, and its results.
 enum { VAL_OK_BUTTON = 0, VAL_SAVE_BUTTON = 1, VAL_SELECT_BUTTON = 2, VAL_LOAD_BUTTON = 3 };

@@ -392,8 +392,6 @@ TEST_F(SignalDuringRecording, WhenNoFolderTakesTheRowsTheExitStatusIsOne) {
     EXPECT_TRUE(fs::is_empty(docs));
 }
 
-// Started under nohup, the program keeps the hang-up ignored: the recording goes on, and
-// SIGTERM still closes the program with its file.
 // Typed into the upper limit, no Enter, no focus-out: the close by the signal stores it.
 TEST_F(SignalDuringRecording, TextTypedIntoALimitIsSavedAtASignal) {
     startMonitor({});
@@ -417,6 +415,8 @@ TEST_F(SignalDuringRecording, TextTypedIntoALimitIsSavedAtASignal) {
     EXPECT_EQ(readAll(settings), std::string("\0\0\0\0\0\0\0\0\x70\x41\0", 11)) << "15.0 above";
 }
 
+// Started under nohup, the program keeps the hang-up ignored: the recording goes on, and
+// SIGTERM still closes the program with its file.
 TEST_F(SignalDuringRecording, UnderNohupAHangUpLeavesItRecordingAndSigtermStillClosesIt) {
     recordAWhile({"/usr/bin/nohup"});
     kill(monitor->pid(), SIGHUP);
@@ -428,6 +428,118 @@ TEST_F(SignalDuringRecording, UnderNohupAHangUpLeavesItRecordingAndSigtermStillC
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     expectRecordingKept();
+}
+
+// What stands in the settings file's way at the close. The full disk is a file size limit here,
+// which the monitor inherits.
+struct SettingsCause {
+    const char* name;
+    void (*make)(const fs::path& settings);
+    const char* reason;
+    rlim_t fileLimit; // 0: none
+};
+const SettingsCause kSettingsCauses[] = {
+    {"FileIsAFolder", [](const fs::path& f) { fs::create_directories(f); }, "Is a directory", 0},
+    {"FileIsAFifo",
+     [](const fs::path& f) {
+         fs::create_directories(f.parent_path());
+         mkfifo(f.c_str(), 0600);
+     },
+     "Not a regular file", 0},
+    {"FolderIsAFile",
+     [](const fs::path& f) {
+         fs::create_directories(f.parent_path().parent_path());
+         std::ofstream(f.parent_path()) << "no folder";
+     },
+     "Not a directory", 0},
+    {"ReadOnlyFile",
+     [](const fs::path& f) {
+         fs::create_directories(f.parent_path());
+         std::ofstream(f) << std::string(11, '\1');
+         fs::permissions(f, fs::perms::owner_read);
+     },
+     "Permission denied", 0},
+    {"FullDisk",
+     [](const fs::path& f) {
+         fs::create_directories(f.parent_path());
+         std::ofstream(f) << std::string(11, '\1');
+     },
+     "File too large", 5},
+};
+void PrintTo(const SettingsCause& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SettingsAtSignal : public SignalDuringRecording,
+                         public ::testing::WithParamInterface<SettingsCause> {
+protected:
+    // The file, or the file in the folder's place, as the close must leave it.
+    std::string what() const {
+        const fs::path at =
+            fs::is_regular_file(settings.parent_path()) ? settings.parent_path() : settings;
+        const auto type = fs::symlink_status(at).type();
+        if (type == fs::file_type::regular) return readAll(at);
+        return type == fs::file_type::directory ? "folder" : "other";
+    }
+    void start() {
+        if (GetParam().fileLimit != 0) {
+            const testing_support::FileSizeLimit full(GetParam().fileLimit);
+            startMonitor({});
+        } else {
+            startMonitor({});
+        }
+        operateWindow([](Display*, Window) {});
+    }
+};
+
+TEST_P(SettingsAtSignal, StderrSaysWhyAndTheExitStatusIsOne) {
+    GetParam().make(settings);
+    const std::string before = what();
+    start();
+    kill(monitor->pid(), SIGTERM);
+    const int status = monitor->ended(10);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(err.drain(),
+              "Settings not saved as " + settings.string() + ": " + GetParam().reason + "\n");
+    EXPECT_EQ(what(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(By, SettingsAtSignal, ::testing::ValuesIn(kSettingsCauses),
+                         testing_support::CaseName());
+
+// The operator closes the window: the popup says why, once, and its OK ends the program as a
+// close does.
+TEST_F(SignalDuringRecording, AtTheWindowsCloseAPopupSaysTheSettingsWereNotSaved) {
+    kSettingsCauses[3].make(settings); // read-only
+    startMonitor({});
+    Display* d = XOpenDisplay(display.c_str());
+    ASSERT_NE(d, nullptr);
+    Window w = 0, popup = 0;
+    ASSERT_TRUE(within(15, [&] { return (w = findWindow(d, "QV-538max")) != 0; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = w;
+    close.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &close);
+    XSync(d, False);
+    ASSERT_TRUE(within(10, [&] { return (popup = findWindow(d, "Settings not saved")) != 0; }));
+    ASSERT_TRUE(monitor->running()) << "ended before the operator read the popup";
+    XSetInputFocus(d, popup, RevertToParent, CurrentTime);
+    tap(d, XK_Return);
+    XSync(d, False);
+    const int status = monitor->ended(10);
+    XCloseDisplay(d);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(
+        count(err.drain(), "Settings not saved as " + settings.string() + ": Permission denied\n"),
+        1);
+    EXPECT_EQ(readAll(settings), std::string(11, '\1'));
 }
 
 // A callback holds up the event loop, so it never reads the first signal's note: a signal 2.5 s
