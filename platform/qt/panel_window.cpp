@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -116,6 +117,15 @@ bool PanelWindow::eventFilter(QObject*, QEvent* event) {
         return true;
     }
     return false;
+}
+
+// Watched at the window too: Qt hands the focus to what a press lands on before any widget's
+// filter sees it, and the focus leaving an entry commits its typed text. A right click is the
+// trigger's alone, so it must not: the capture judges against the limit the entry holds, as at
+// F9. (Installed again at a later show, the filter stays one.)
+void PanelWindow::showEvent(QShowEvent* event) {
+    if (QWindow* window = windowHandle()) window->installEventFilter(this);
+    QWidget::showEvent(event);
 }
 
 // The panel callback decides; the window goes only when the panel is discarded.

@@ -9,6 +9,7 @@
 #include "panel/QV538_Monitor.h"
 #include "platform/ui/frontend.h"
 #include "platform/ui/userint.h"
+#include "recording/record_steps.h"
 #include "recording/settings_file.h"
 #include "state/state.h"
 #include "tests/support/frames.h"
@@ -21,6 +22,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,6 +90,13 @@ protected:
         state::link.measure_val = count;
     }
     const std::string& trigText() { return model(TEXTMSG_TRIG).text; }
+    std::filesystem::path settingsFile() const {
+        return std::filesystem::path(dataHome.dir) / "qv538-monitor/drive_c/QV538_SET/QV538set.cfg";
+    }
+    std::string settingsBytes() const {
+        std::ifstream in(settingsFile(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
 
 private:
     void overSelection(int id, std::string_view text, bool pasted) {
@@ -319,16 +328,7 @@ void PrintTo(CloseBy by, std::ostream* os) {
 }
 
 class ClosedEntryTable : public JudgementInput,
-                         public testing::WithParamInterface<std::tuple<ClosedEntry, CloseBy>> {
-protected:
-    std::filesystem::path settingsFile() const {
-        return std::filesystem::path(dataHome.dir) / "qv538-monitor/drive_c/QV538_SET/QV538set.cfg";
-    }
-    std::string settingsBytes() const {
-        std::ifstream in(settingsFile(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-};
+                         public testing::WithParamInterface<std::tuple<ClosedEntry, CloseBy>> {};
 
 // The close saves what the entries show, and text typed into one, which no Enter or focus-out has
 // committed, is what it shows: the window's close and a close signal commit it first.
@@ -357,6 +357,57 @@ INSTANTIATE_TEST_SUITE_P(Rows, ClosedEntryTable,
                          testing::Combine(testing::ValuesIn(kClosedEntries),
                                           testing::Values(CloseBy::Window, CloseBy::Signal)),
                          closedName);
+
+// A negative zero, typed or cut from -0.04, is the zero the entry shows: stored as +0, written
+// as 0.0 in the data file's header and as four zero bytes in the settings file.
+TEST_F(JudgementInput, MinusZeroIsKeptAndWrittenAsZero) {
+    std::filesystem::create_directories(settingsFile().parent_path());
+    std::ofstream(settingsFile(), std::ios::binary) << kSettings;
+    SetValue_Load();
+    meterReady(frames::kDcX1);
+    click(CHECK_JUDGE);
+    click(CKBOX_NS);
+    typeInto(NUM_MIN, "-0");
+    typeInto(NUM_MAX, "-0.04");
+    EXPECT_FALSE(std::signbit(state::judge.SVmin));
+    EXPECT_FALSE(std::signbit(state::judge.SVmax));
+    EXPECT_EQ(shown(NUM_MIN), "0.0");
+    EXPECT_EQ(shown(NUM_MAX), "0.0");
+    const std::string data = dataHome.dir + "/zero.csv";
+    int error = 0;
+    ASSERT_TRUE(writeDataFileAt(data.c_str(), error)) << error;
+    std::ifstream in(data);
+    std::string line;
+    for (int i = 0; i < 11; ++i) std::getline(in, line);
+    EXPECT_EQ(line, "Jud.min:,0.0 [mT],Jud.max:,0.0 [mT],");
+    window().close();
+    EXPECT_EQ(settingsBytes(), std::string("\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01", 11));
+}
+
+// Typed into the upper limit and left there: the capture judges against the limit the entry
+// holds, 20.0, not against the 5 typed, whichever way it is asked for.
+TEST_F(JudgementInput, ACaptureJudgesAgainstTheHeldLimitNotTheTypedText) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "F9" : "right click");
+        state::judge.SVmin = 1.0f;
+        state::judge.SVmax = 20.0f;
+        meterReady(frames::kDcX1);
+        if (model(CHECK_JUDGE).value == 0) click(CHECK_JUDGE);
+        if (state::judge.In_Trig_mode == 0) click(SW_TRIG);
+        lastReading(123);
+        operate(NUM_MAX, "5");
+        ASSERT_EQ(shown(NUM_MAX), "5");
+        if (byKey)
+            key(Qt::Key_F9);
+        else
+            clickAt(QPoint(505, 505), Qt::RightButton);
+        EXPECT_EQ(trigText(), "12.3");
+        EXPECT_EQ(model(TEXTMSG_TRIG_OK).textColor, 0x0000FF);
+        EXPECT_EQ(model(TEXTMSG_TRIG_NG).textColor, 0xB0B0B0);
+        EXPECT_EQ(entryValue(NUM_MAX), 20.0f);
+        operate(NUM_MAX, "<Esc>");
+    }
+}
 
 struct ActedCycle {
     const char* acts;
