@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -41,12 +43,13 @@ bool nudgeCarries(std::string_view fraction, Digits d) {
     return true;
 }
 
-// The magnitude in units of the last kept decimal, nudged and cut; `magnitude` is finite and its
-// units fit 32 bits.
-int64_t cutUnits(float magnitude, Digits d) {
+// The magnitude in units of the last kept decimal, nudged and cut; nothing when its text does not
+// fit. `magnitude` is finite and below 2^31 units, so they fit the 64-bit count with room.
+std::optional<int64_t> cutUnits(float magnitude, Digits d) {
     char text[64];
-    const auto end =
-        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed).ptr;
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed);
+    if (error != std::errc()) return std::nullopt;
     const std::string_view all(text, static_cast<size_t>(end - text));
     const size_t point = std::min(all.find('.'), all.size());
     const std::string_view fraction = all.substr(std::min(point + 1, all.size()));
@@ -56,14 +59,16 @@ int64_t cutUnits(float magnitude, Digits d) {
     return units + (nudgeCarries(fraction, d) ? 1 : 0);
 }
 
-// Not finite, or too large for the cut's 32-bit step: such a value is kept as it is.
+// Not finite, or 2^31 units or more, far beyond any limit entry's range: such a value is kept as
+// it is.
 float cut(float x, uint8_t mode) {
     const Digits d = digitsOf(mode);
     const double k = d.kept == 1 ? 10.0 : 100.0;
     if (!std::isfinite(x) || std::fabs(static_cast<double>(x)) * k >= 2147483648.0) return x;
-    const int64_t units = cutUnits(std::fabs(x), d);
-    if (units == 0) return 0.0f;
-    const double magnitude = static_cast<double>(units) / k;
+    const std::optional<int64_t> units = cutUnits(std::fabs(x), d);
+    if (!units) return x;
+    if (*units == 0) return 0.0f;
+    const double magnitude = static_cast<double>(*units) / k;
     return static_cast<float>(x < 0 ? -magnitude : magnitude);
 }
 

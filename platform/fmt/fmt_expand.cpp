@@ -81,6 +81,11 @@ std::string_view fixedText(double v, int precision, char (&buf)[400]) {
     return r.ec == std::errc() ? std::string_view(buf, r.ptr) : std::string_view("*");
 }
 
+std::string_view integerText(long long v, char (&buf)[400]) {
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return r.ec == std::errc() ? std::string_view(buf, r.ptr) : std::string_view("*");
+}
+
 // Collects the text on the stack and hands it to `out` in pieces of up to 256 characters: a
 // line of a data file costs one append, not one per character or item.
 class Sink {
@@ -120,7 +125,7 @@ bool itemText(char kind, const Modifiers& m, const FmtSource& src, Sink& out) {
     std::string_view text;
     const bool integer = kind == 'i' || kind == 'd';
     if (integer && std::holds_alternative<long long>(src))
-        text = std::string_view(buf, std::to_chars(buf, buf + 24, std::get<long long>(src)).ptr);
+        text = integerText(std::get<long long>(src), buf);
     else if (kind == 'f' && std::holds_alternative<double>(src))
         text = fixedText(std::get<double>(src), m.precision, buf);
     else if (kind == 'f' && std::holds_alternative<long long>(src))
