@@ -65,7 +65,12 @@ protected:
         } else {
             qDrawShadePanel(&p, rect(), palette(), false, 2);
         }
-        if (!shownEmblem.isNull()) p.drawPixmap(emblemAt, shownEmblem);
+        if (!shownEmblem.isNull()) {
+            // The dot of a dimmed record button pales with its caption: bright, it read as ready.
+            p.setOpacity(isEnabled() ? 1.0 : 0.35);
+            p.drawPixmap(emblemAt, shownEmblem);
+            p.setOpacity(1.0);
+        }
         if (isDown()) p.fillRect(rect(), QColor(0, 0, 0, 50));
         if (hasFocus()) {
             p.setPen(QPen(QColor(0, 0, 0, 110), 1, Qt::DotLine));
@@ -79,8 +84,8 @@ private:
 };
 
 // The captions are text messages of their own whose corners lie within the button: a dimmed
-// button greys them, as a dimmed check box greys its label, and keeps its face. (A light veil
-// over the face made the dimmed buttons the brightest ones, which read as highlighted.)
+// button greys them in a grey that reads on its face (text_views.cpp), and keeps its face. (A
+// light veil over the face made the dimmed buttons the brightest ones, which read as highlighted.)
 void dimCaptions(const ui::Control& button, int panel, QWidget& parent) {
     const ui::Panel* p = ui::panelByHandle(panel);
     if (p == nullptr) return;

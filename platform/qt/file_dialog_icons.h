@@ -1,4 +1,4 @@
-// The icons and type names of the file dialogs, from what a file is called alone. Qt's own
+// The icons and type names of the file dialogs, from a file's name and entry alone. Qt's own
 // provider reads the start of each listed file whose name does not settle its type, in the
 // window's thread: a file whose read never returns (/proc/kmsg, to root) or a slow network folder
 // held the window, and with it the signals that save a recording.

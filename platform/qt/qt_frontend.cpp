@@ -2,16 +2,17 @@
 
 #include "platform/qt/file_dialog.h"
 #include "platform/qt/panel_window.h"
+#include "platform/qt/plain_wrap.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
-#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -101,37 +102,32 @@ void widenForTitle(QMessageBox& box) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-// One line broken into lines of at most `width`, at blanks and after slashes where it has them,
-// anywhere else.
-QString brokenToWidth(const QString& line, const QFont& font, int width) {
-    QTextLayout layout(line, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList parts;
-    layout.beginLayout();
-    for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
-        part.setLineWidth(width);
-        parts << line.mid(part.textStart(), part.textLength());
-    }
-    layout.endLayout();
-    return parts.join('\n');
+// The width a box's label has for its text once the box is shown. The box lays itself out as
+// wide as half the screen, at most 500 pixels, or as its title and button need; the label has what
+// the box's margins and indent leave. Laid out here with the label empty, before the box is shown.
+int labelTextWidth(QMessageBox& box, const QLabel& label) {
+    const QString text = box.text();
+    box.setText(QString());
+    QLayout& layout = *box.layout();
+    layout.activate();
+    const int softLimit = std::min(500, box.screen()->availableGeometry().width() / 2);
+    const QSize least = layout.totalMinimumSize();
+    layout.setGeometry(
+        QRect(QPoint(0, 0), QSize(std::max(softLimit, least.width()), least.height())));
+    box.setText(text);
+    return label.contentsRect().width() - 2 * label.margin();
 }
 
-// A message box wraps its text at blanks only, so a path, which has none, ran out of the box and
-// was cut ("Could not write /media/..."). A line wider than the box's own width for text (half
-// the screen, at most 500 pixels) is broken to that width; the box is then as wide as the widest
-// piece without a blank.
+// A path may have no blanks to wrap at, and a box wraps only where its text allows: a long path
+// ran out of the box and was cut ("Could not write /media/..."). The text is wrapped here as plain
+// text is, to the label's own width: every line then fits, and the box wraps none again. (Broken
+// at a width of their own, wider than the label's, the lines of a path with blanks were wrapped
+// once more, into ragged lines of a word or two.)
 void breakLongLines(QMessageBox& box) {
-    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
-    if (label == nullptr) return;
-    const int width = std::min(500, box.screen()->availableGeometry().width() / 2);
-    const QFontMetrics metrics(label->font());
-    QStringList lines = box.text().split('\n');
-    for (QString& line : lines)
-        if (metrics.horizontalAdvance(line) > width)
-            line = brokenToWidth(line, label->font(), width);
-    box.setText(lines.join('\n'));
+    const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    if (label == nullptr || box.layout() == nullptr) return;
+    const int width = labelTextWidth(box, *label);
+    box.setText(wrappedAsPlainText(box.text(), QFontMetricsF(label->font()), width));
 }
 
 } // namespace
@@ -141,8 +137,8 @@ void Frontend::messagePopup(const std::string& title, const std::string& message
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title),
                     QString::fromStdString(message), QMessageBox::Ok, shownWindow());
     box.setTextFormat(Qt::PlainText);
+    widenForTitle(box); // before the lines are broken to the width it gives
     breakLongLines(box);
-    widenForTitle(box);
     if (onPopup) QTimer::singleShot(0, &box, [this, &box] { onPopup(box); });
     box.exec();
 }

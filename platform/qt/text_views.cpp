@@ -21,6 +21,12 @@ void makeMouseTransparent(QWidget& w) {
     w.setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+// A text message is dimmed only as the caption of a dimmed picture button (button_views.cpp).
+// The style's dimmed grey, made for the window's light background, all but vanished on the
+// button's grey face (1.1:1); this grey reads there about as the dimmed labels do on their plates
+// or better (1.6:1 against 1.4:1), and fainter than the caption of a button that can be pressed.
+constexpr int kDimmedCaption = 0x8C8C8C;
+
 class TextView : public ControlView {
 public:
     TextView(const ui::Control& c, QWidget& parent) : label_(new QLabel(&parent)) {
@@ -35,7 +41,7 @@ public:
     // The readouts are written several times a second, mostly with what they show already.
     void apply(const ui::Control& c, double scale) override {
         const bool resized = textAndFont_.apply(*label_, c.text, panelFont(c.font, scale));
-        if (color_.changed(c.textColor)) setTextColor(*label_, c.textColor);
+        if (color_.changed(c.textColor)) setTextColor(*label_, c.textColor, kDimmedCaption);
         if (hasBox(c)) {
             const QRect box = scaledRect(c.rect, scale);
             if (box_.changed(box)) label_->setGeometry(box);

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace qtfront {
 
@@ -67,26 +68,28 @@ QPixmap loadImage(const std::string& resourcePath) {
 
 namespace {
 
-// Only the operable looks: a dimmed widget keeps the style's dimmed text, its label with it.
-// Kept past the application's end, as the fonts are.
-const QPalette& textPalette(int rgb) {
-    static auto& palettes = *new std::map<int, QPalette>;
-    auto it = palettes.find(rgb);
+// The operable looks, and the dimmed one only when given: else a dimmed widget keeps the style's
+// dimmed text, its label with it. Kept past the application's end, as the fonts are.
+const QPalette& textPalette(int rgb, std::optional<int> dimmedRgb) {
+    static auto& palettes = *new std::map<std::pair<int, int>, QPalette>;
+    const std::pair<int, int> key(rgb, dimmedRgb.value_or(-1));
+    auto it = palettes.find(key);
     if (it == palettes.end()) {
         QPalette pal;
         for (const auto group : {QPalette::Active, QPalette::Inactive}) {
             pal.setColor(group, QPalette::WindowText, toQColor(rgb));
             pal.setColor(group, QPalette::ButtonText, toQColor(rgb));
         }
-        it = palettes.emplace(rgb, pal).first;
+        if (dimmedRgb) pal.setColor(QPalette::Disabled, QPalette::WindowText, toQColor(*dimmedRgb));
+        it = palettes.emplace(key, pal).first;
     }
     return it->second;
 }
 
 } // namespace
 
-void setTextColor(QWidget& widget, int rgb) {
-    widget.setPalette(textPalette(rgb));
+void setTextColor(QWidget& widget, int rgb, std::optional<int> dimmedRgb) {
+    widget.setPalette(textPalette(rgb, dimmedRgb));
 }
 
 bool isIndicator(const ui::Control& c) {

@@ -68,8 +68,9 @@ QPixmap loadImage(const std::string& resourcePath);
 // Every image of the file, in its order (an icon holds several sizes); none when there is none.
 const std::vector<QPixmap>& loadImages(const std::string& resourcePath);
 
-// Sets only the text colours, so that the rest follows the panel; one palette per colour.
-void setTextColor(QWidget& widget, int rgb);
+// Sets only the text colours, so that the rest follows the panel; one palette per colour. Dimmed,
+// the widget shows the style's dimmed text, or `dimmedRgb` where the style's grey cannot be read.
+void setTextColor(QWidget& widget, int rgb, std::optional<int> dimmedRgb = std::nullopt);
 // Dimmed greys the widget; an indicator keeps its look but takes no input (focus policy
 // `operable` otherwise). Only what differs from the widget's state is set.
 void applyInputState(QWidget& widget, const ui::Control& c, Qt::FocusPolicy operable);

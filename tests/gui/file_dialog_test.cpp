@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QSettings>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -313,6 +314,59 @@ TEST_F(FileDialog, ListsAndTypesAFileWithoutOpeningIt) {
     EXPECT_FALSE(type.isEmpty()) << "listed with its type";
     EXPECT_TRUE(icon) << "and an icon";
     EXPECT_LE(got, 0) << "the file was opened or read";
+}
+
+// Qt's own provider marked a link with the style's link icon, and the provider that reads no file
+// lost the mark. It comes from the link itself: the file a link points to is never opened.
+TEST_F(FileDialog, MarksALinkFromTheLinkItself) {
+    const std::string untold = dir + "/untold";
+    std::ofstream(untold) << "a name that tells no type\n";
+    std::filesystem::create_directory(dir + "/folder");
+    std::filesystem::create_symlink(untold, dir + "/to-file");
+    std::filesystem::create_directory_symlink(dir + "/folder", dir + "/to-folder");
+    const int reads = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(reads, 0);
+    ASSERT_GE(inotify_add_watch(reads, untold.c_str(), IN_OPEN | IN_ACCESS), 0);
+    const QStyle& style = *QApplication::style();
+    const auto image = [](const QIcon& icon) {
+        return icon.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const struct {
+        const char* name;
+        QStyle::StandardPixmap shown;
+    } rows[] = {
+        {"untold", QStyle::SP_FileIcon},
+        {"folder", QStyle::SP_DirIcon},
+        {"to-file", QStyle::SP_FileLinkIcon},
+        {"to-folder", QStyle::SP_DirLinkIcon},
+    };
+    ASSERT_NE(image(style.standardIcon(QStyle::SP_FileIcon)),
+              image(style.standardIcon(QStyle::SP_FileLinkIcon)))
+        << "the style draws a link apart from a file";
+    ASSERT_NE(image(style.standardIcon(QStyle::SP_DirIcon)),
+              image(style.standardIcon(QStyle::SP_DirLinkIcon)));
+    frontend.onFileDialog = [&](QFileDialog& d) {
+        const auto* files =
+            qobject_cast<const QFileSystemModel*>(d.findChild<QTreeView*>("treeView")->model());
+        ASSERT_NE(files, nullptr);
+        for (const auto& r : rows) {
+            const QModelIndex row = files->index(QString::fromStdString(dir + "/" + r.name));
+            ASSERT_TRUE(row.isValid()) << r.name;
+            // The icon comes with the type, once the model has looked at the entry.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !row.siblingAtColumn(2).data().isNull(); }))
+                << r.name;
+            EXPECT_EQ(image(row.data(Qt::DecorationRole).value<QIcon>()),
+                      image(style.standardIcon(r.shown)))
+                << r.name;
+        }
+        d.reject();
+    };
+    FileSelectPopup(dir.c_str(), "*", "*", "Name of file to load for Excel", VAL_LOAD_BUTTON, 0, 0,
+                    1, 0, path);
+    char seen[4096];
+    const ssize_t got = read(reads, seen, sizeof seen);
+    close(reads);
+    EXPECT_LE(got, 0) << "the file behind the link was opened or read";
 }
 
 TEST_F(GuiTest, SetActiveCtrlMovesTheFocusToTheControl) {

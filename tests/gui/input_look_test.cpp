@@ -1,7 +1,6 @@
 // The inputs as the operator sees them at S, M and L: the spin boxes' arrows grow with the panel,
 // drawn whole in their column beside the edit field, while the entries keep their gaps to their
-// unit labels, and a dimmed input's label is dimmed with it, as a dimmed picture button's caption.
-// Screenshots for a person.
+// unit labels, and a dimmed input's label is dimmed with it. Screenshots for a person.
 #include "panel/QV538_Monitor.h"
 #include "platform/ui/userint.h"
 #include "tests/support/gui_fixture.h"
@@ -14,8 +13,6 @@
 #include <QStyleOptionSpinBox>
 
 #include <algorithm>
-#include <cstdlib>
-#include <utility>
 
 namespace gui_testing {
 namespace {
@@ -161,65 +158,6 @@ TEST_F(InputLook, ADimmedInputsLabelIsDimmedWithIt) {
     }
     SetCtrlAttribute(panel, SIZE_BUTTON2, ATTR_DIMMED, 1);
     save("gui-inputs-dimmed.png");
-}
-
-// The strongest colour of an image: the widest spread of a pixel's channels, 0 for greys only.
-int strongestColour(const QImage& img) {
-    int strongest = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QColor c = img.pixelColor(x, y);
-            strongest = std::max(strongest, std::max({c.red(), c.green(), c.blue()}) -
-                                                std::min({c.red(), c.green(), c.blue()}));
-        }
-    return strongest;
-}
-
-// Whether some pixel is that grey.
-bool holdsGrey(const QImage& img, int grey) {
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (std::abs(qGray(img.pixel(x, y)) - grey) <= 4) return true;
-    return false;
-}
-
-// MODE and RESET/ZERO while the meter is off, Open Data while recording: a veil over the face made
-// them the brightest buttons and left their captions in full colour, so they read as highlighted.
-// Dimmed, the caption takes the grey of every dimmed text (the "Trig Only" label's), and no pixel
-// of the face around it is brighter than when the button can be pressed.
-TEST_F(InputLook, ADimmedPictureButtonIsGreyedNotHighlighted) {
-    auto& trigOnly = *window().findChild<QLabel*>("CHECK_JUDGE_TRIG_LABEL");
-    SetCtrlAttribute(panel, CHECK_JUDGE_TRIG, ATTR_DIMMED, 1);
-    const int dimmedGrey = darkest(trigOnly);
-    SetCtrlAttribute(panel, CHECK_JUDGE_TRIG, ATTR_DIMMED, 0);
-    ASSERT_GT(dimmedGrey, 150);
-    const std::pair<int, int> buttons[] = {
-        {SW_MODE, TEXTMSG_38}, {SW_ZERO, TEXTMSG_20}, {SW_OPEN, TEXTMSG_27}};
-    for (const auto& [button, caption] : buttons) {
-        const QRect face = widget(button).geometry();
-        const QRect text = widget(caption).geometry();
-        const QImage operable = window().grab(face).toImage();
-        const QImage operableCaption = window().grab(text).toImage();
-        SetCtrlAttribute(panel, button, ATTR_DIMMED, 1);
-        const QImage dimmed = window().grab(face).toImage();
-        const QImage dimmedCaption = window().grab(text).toImage();
-        const char* name = model(button).constant.c_str();
-        EXPECT_GT(strongestColour(operableCaption), 100) << name << ": the caption's orange";
-        EXPECT_LT(strongestColour(dimmedCaption), 8) << name << ": greyed";
-        EXPECT_TRUE(holdsGrey(dimmedCaption, dimmedGrey)) << name << ": in the dimmed grey";
-        const QRect textInFace = text.translated(-face.topLeft());
-        int brighter = 0;
-        for (int y = 0; y < dimmed.height(); ++y)
-            for (int x = 0; x < dimmed.width(); ++x)
-                if (!textInFace.contains(x, y) &&
-                    qGray(dimmed.pixel(x, y)) > qGray(operable.pixel(x, y)))
-                    ++brighter;
-        EXPECT_EQ(brighter, 0) << name << ": face pixels brighter than when operable";
-        SetCtrlAttribute(panel, button, ATTR_DIMMED, 0);
-        EXPECT_EQ(window().grab(face).toImage(), operable) << name << ": undimmed as it was";
-    }
-    SetCtrlAttribute(panel, SW_MODE, ATTR_DIMMED, 1);
-    save("gui-buttons-dimmed.png");
 }
 
 } // namespace

@@ -130,6 +130,85 @@ TEST_F(PopupOverWindow, ShowsALongPathAndTheReasonWhole) {
     }
 }
 
+bool endsInBlank(const QString& line) {
+    return !line.isEmpty() && line.back() == ' ';
+}
+
+// The text up to the first of `stops` or the end, the stop included.
+QString upTo(const QString& text, const QString& stops) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (stops.contains(text[i])) return text.left(i + 1);
+    return text;
+}
+
+// Broken at a width wider than the label's, the lines of a path with blanks were wrapped again
+// by the box, into ragged lines of a word or two. Every line now fits the label as it stands, and
+// a line ends only where plain text would end it: at a blank where the next word would not fit,
+// or inside a run of no blanks that is too long for a line, filled up to a slash or to the edge.
+TEST_F(PopupOverWindow, WrapsAPathWithBlanksAsPlainText) {
+    const std::string blanks = "/home/operator/My Measurements/Line 3 Hall probe/March session of "
+                               "2024 in the north hall/R240305-1407-09 first try.csv";
+    const std::string longFolder = "/home/operator/My Measurements/" + std::string(150, 'f') +
+                                   "/R240305-1407-09 first try.csv";
+    const std::string noBlanks = "/media/operator/" + std::string(239, 'n') + ".csv";
+    for (const std::string& chosen : {blanks, longFolder, noBlanks}) {
+        const QString message =
+            QString::fromStdString("Could not write " + chosen + ":\nNo space left on device");
+        int atBlanks = 0, inRuns = 0;
+        frontend.onPopup = [&](QMessageBox& box) {
+            const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            const int width = label->contentsRect().width();
+            const QFontMetricsF metrics(label->font());
+            const auto wide = [&](const QString& s) {
+                QString t = s;
+                while (endsInBlank(t)) t.chop(1);
+                return metrics.horizontalAdvance(t);
+            };
+            const QString shown = box.text();
+            ASSERT_EQ(QString(shown).remove('\n'), QString(message).remove('\n')) << chosen;
+            // Walks the shown text beside the message: a line break the message lacks was added.
+            qsizetype inMessage = 0, lineStart = 0;
+            for (qsizetype i = 0; i <= shown.size(); ++i) {
+                if (i < shown.size() && shown[i] != '\n') {
+                    ++inMessage;
+                    continue;
+                }
+                const QString line = shown.mid(lineStart, i - lineStart);
+                lineStart = i + 1;
+                EXPECT_LE(wide(line), width) << chosen << ": " << line.toStdString();
+                if (i == shown.size()) break;
+                if (message[inMessage] == '\n') {
+                    ++inMessage; // the message's own
+                    continue;
+                }
+                const QString rest = message.mid(inMessage).section('\n', 0, 0); // of this line
+                const std::string what = chosen + ": after " + line.toStdString();
+                if (endsInBlank(line)) {
+                    ++atBlanks;
+                    EXPECT_GT(wide(line + upTo(rest, " ")), width)
+                        << what << ", the next word fits";
+                } else {
+                    ++inRuns;
+                    const QString run = line.mid(line.lastIndexOf(' ') + 1) + upTo(rest, " ");
+                    EXPECT_GT(wide(run), width) << what << ": a run that fits a line is broken";
+                    const QString next = line.endsWith('/') ? upTo(rest, "/ ") : rest.left(1);
+                    EXPECT_GT(wide(line + next), width) << what << ": more would have fitted";
+                }
+            }
+            box.grab().save(QString(QV_GUI_SHOTS) + "/gui-popup-wrap-" +
+                            QString::number(chosen.size()) + ".png");
+            box.button(QMessageBox::Ok)->click();
+        };
+        MessagePopup("Data file not saved", message.toStdString().c_str());
+        EXPECT_GE(atBlanks, 1) << chosen;
+        if (chosen != blanks)
+            EXPECT_GE(inRuns, 2) << chosen << ": the long run is broken";
+        else
+            EXPECT_EQ(inRuns, 0) << chosen << ": no run is too long for a line";
+    }
+}
+
 TEST(SoundPlayer, PlaysAndStopsWithoutAnAudioDevice) {
     qtfront::SoundPlayer player;
     EXPECT_EQ(player.volume(), 100);
