@@ -284,36 +284,43 @@ TEST_F(FileDialog, AGivenDefaultFolderWinsOverTheLastOne) {
 
 // Qt's own icon provider reads the start of each listed file whose name does not tell its type,
 // in the window's thread: a file whose read never returns (/proc/kmsg) held the window for good.
-// inotify sees every open and read of the file, whoever makes it.
+// inotify sees every open and read of the file, whoever makes it. A relative name would find the
+// file when the program runs in the listed folder, so that is tried too.
 TEST_F(FileDialog, ListsAndTypesAFileWithoutOpeningIt) {
     const std::string untold = dir + "/untold";
     std::ofstream(untold) << "a name that tells no type\n";
-    const int reads = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    ASSERT_GE(reads, 0);
-    ASSERT_GE(inotify_add_watch(reads, untold.c_str(), IN_OPEN | IN_ACCESS), 0);
-    QString type;
-    bool icon = false;
-    frontend.onFileDialog = [&](QFileDialog& d) {
-        auto* view = d.findChild<QTreeView*>("treeView");
-        ASSERT_NE(view, nullptr);
-        const auto* files = qobject_cast<const QFileSystemModel*>(view->model());
-        ASSERT_NE(files, nullptr);
-        const QModelIndex row = files->index(QString::fromStdString(untold));
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            type = row.siblingAtColumn(2).data().toString();
-            return !type.isEmpty();
-        }));
-        icon = !row.data(Qt::DecorationRole).value<QIcon>().isNull();
-        d.reject();
-    };
-    FileSelectPopup(dir.c_str(), "*", "*", "Name of file to load for Excel", VAL_LOAD_BUTTON, 0, 0,
-                    1, 0, path);
-    char seen[4096];
-    const ssize_t got = read(reads, seen, sizeof seen);
-    close(reads);
-    EXPECT_FALSE(type.isEmpty()) << "listed with its type";
-    EXPECT_TRUE(icon) << "and an icon";
-    EXPECT_LE(got, 0) << "the file was opened or read";
+    const std::filesystem::path started = std::filesystem::current_path();
+    for (const std::filesystem::path& workingDir : {started, std::filesystem::path(dir)}) {
+        SCOPED_TRACE("working in " + workingDir.string());
+        std::filesystem::current_path(workingDir);
+        const int reads = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(reads, 0);
+        ASSERT_GE(inotify_add_watch(reads, untold.c_str(), IN_OPEN | IN_ACCESS), 0);
+        QString type;
+        bool icon = false;
+        frontend.onFileDialog = [&](QFileDialog& d) {
+            auto* view = d.findChild<QTreeView*>("treeView");
+            ASSERT_NE(view, nullptr);
+            const auto* files = qobject_cast<const QFileSystemModel*>(view->model());
+            ASSERT_NE(files, nullptr);
+            const QModelIndex row = files->index(QString::fromStdString(untold));
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                type = row.siblingAtColumn(2).data().toString();
+                return !type.isEmpty();
+            }));
+            icon = !row.data(Qt::DecorationRole).value<QIcon>().isNull();
+            d.reject();
+        };
+        FileSelectPopup(dir.c_str(), "*", "*", "Name of file to load for Excel", VAL_LOAD_BUTTON, 0,
+                        0, 1, 0, path);
+        std::filesystem::current_path(started);
+        char seen[4096];
+        const ssize_t got = read(reads, seen, sizeof seen);
+        close(reads);
+        EXPECT_FALSE(type.isEmpty()) << "listed with its type";
+        EXPECT_TRUE(icon) << "and an icon";
+        EXPECT_LE(got, 0) << "the file was opened or read";
+    }
 }
 
 // Qt's own provider marked a link with the style's link icon, and the provider that reads no file
