@@ -46,6 +46,14 @@ REGEDIT4
 REG
 }
 
+# qv_running PID: whether the process runs; a zombie that no one has reaped yet does not.
+qv_running() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) } # the state follows the name, which may hold blanks and parentheses
+    [ "${stat%% *}" != Z ]
+}
+
 # qv_median_of FILE NAME COLUMN: the median of the COLUMN of the lines of FILE that begin with
 # NAME, for the measuring tools.
 qv_median_of() {
