@@ -12,7 +12,7 @@ qv_install_deps() {
         "libclang-rt-$qv_clang_version-dev" libgtest-dev libgmock-dev libbenchmark-dev
         nlohmann-json3-dev qt6-base-dev qt6-multimedia-dev libgl-dev libx11-dev libxtst-dev xvfb
         xauth x11-utils xdotool heaptrack imagemagick fonts-dejavu-core fonts-dejavu-extra
-        locales-all libreoffice-calc desktop-file-utils "$@")
+        locales-all libreoffice-calc desktop-file-utils libglib2.0-bin "$@")
     local missing=()
     for p in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

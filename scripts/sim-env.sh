@@ -1,6 +1,6 @@
-# The simulated meter wired to the monitor through a temporary settings folder, and Xvfb when
-# there is no display. Sourced by scripts/demo and the measuring tools; the caller sets a trap
-# that runs qv_cleanup.
+# The simulated meter wired to the monitor through a temporary folder, which also holds the
+# monitor's home, and Xvfb when there is no display. Sourced by scripts/demo, the measuring tools
+# and the install test; the caller sets a trap that runs qv_cleanup.
 qv_pids=()
 qv_tmp=$(mktemp -d)
 
@@ -10,13 +10,31 @@ qv_cleanup() {
     rm -rf "$qv_tmp"
 }
 
+# qv_own_folders: a home with its Documents and the XDG folders inside the temporary folder, for
+# everything started after it: a recording saved at a close signal, the last dialog folder and
+# Qt's caches land there, never in the user's own. A desktop session's runtime folder is kept, for
+# its display and sound; without one, Qt would make its own in /tmp.
+qv_own_folders() {
+    [ "${HOME:-}" != "$qv_tmp/home" ] || return 0
+    # The cookie of the user's X display is found where it was.
+    [ -z "${DISPLAY:-}" ] || export XAUTHORITY="${XAUTHORITY:-${HOME:-}/.Xauthority}"
+    export HOME="$qv_tmp/home" XDG_CONFIG_HOME="$qv_tmp/config" XDG_DATA_HOME="$qv_tmp/data" \
+        XDG_STATE_HOME="$qv_tmp/state" XDG_CACHE_HOME="$qv_tmp/cache"
+    mkdir -p "$HOME/Documents" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" \
+        "$XDG_CACHE_HOME"
+    if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+        export XDG_RUNTIME_DIR="$qv_tmp/runtime"
+        mkdir -m 700 "$XDG_RUNTIME_DIR"
+    fi
+}
+
 # qv_start_sim BUILD_DIR [meter-sim options...]: starts the meter on a pseudo-terminal and points
-# the registry override of a fresh XDG config folder at it (the user's own folders stay untouched).
+# the registry override of the monitor's own config folder at it (qv_own_folders).
 qv_start_sim() {
     local build=$1
     shift
-    export XDG_CONFIG_HOME="$qv_tmp/config" XDG_DATA_HOME="$qv_tmp/data"
-    mkdir -p "$XDG_CONFIG_HOME/qv538-monitor" "$XDG_DATA_HOME"
+    qv_own_folders
+    mkdir -p "$XDG_CONFIG_HOME/qv538-monitor"
     "$build/bin/meter-sim" "$@" --link "$qv_tmp/ttyQV538" >"$qv_tmp/sim.out" 2>"$qv_tmp/sim.log" &
     qv_pids+=($!)
     for _ in $(seq 50); do [ -e "$qv_tmp/ttyQV538" ] && break; sleep 0.1; done
@@ -26,6 +44,14 @@ REGEDIT4
 [HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Enum\\USB\\Vid_10c4&Pid_ea60&Mi_00\\0001_00\\Device Parameters]
 "PortName"="$qv_tmp/ttyQV538"
 REG
+}
+
+# qv_running PID: whether the process runs; a zombie that no one has reaped yet does not.
+qv_running() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) } # the state follows the name, which may hold blanks and parentheses
+    [ "${stat%% *}" != Z ]
 }
 
 # qv_median_of FILE NAME COLUMN: the median of the COLUMN of the lines of FILE that begin with

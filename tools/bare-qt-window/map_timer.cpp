@@ -4,10 +4,13 @@
 // Prints "pid <child> mapped <ms> cpu <ms>" once the window is mapped: the wall time, and the
 // processor time its threads had used by then, which a busy machine inflates far less. Then it
 // waits for the program and returns its exit status; a program that ends before any map gives "pid
-// <child> never mapped" and status 1.
+// <child> never mapped" and status 1. A signal that would end map-timer is passed on to the
+// program, so ending the timer of a window that never shows ends the program too, and map-timer
+// still reports its end and waits for it.
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +21,21 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The program, for the signal handler.
+volatile std::sig_atomic_t g_child = 0;
+
+void passOn(int signal) {
+    kill(static_cast<pid_t>(g_child), signal);
+}
+
+void passOnEndingSignals(pid_t child) {
+    g_child = child;
+    struct sigaction action {};
+    action.sa_handler = passOn;
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
 
 // Waits for a map of a direct child of the root: a top-level window. Gives up when the program
 // has ended, polling its state between events so a crash before the map does not hang the tool.
@@ -85,6 +103,7 @@ int main(int argc, char* argv[]) {
         std::perror("fork");
         return 2;
     }
+    passOnEndingSignals(child);
     if (!waitForMap(display, child)) {
         std::printf("pid %d never mapped\n", static_cast<int>(child));
         return 1;
