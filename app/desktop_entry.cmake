@@ -1,6 +1,6 @@
 # Run at install time: writes the desktop entry with the installed executable's full path and
-# installs it. Exec holds the path as one quoted argument, as the Desktop Entry Specification
-# asks, so a prefix with a blank or a quote still starts; TryExec is a plain string.
+# installs it. Exec holds the path as one quoted argument, as the desktop's rules for menu entries
+# ask, so a prefix with a blank or a quote still starts; TryExec is a plain string.
 set(exe "${CMAKE_INSTALL_PREFIX}/${QV_BINDIR}/qv538-monitor")
 # Inside the quotes a backslash, double quote, backtick and dollar take a backslash, and a percent
 # sign is doubled so it is not read as a field code.

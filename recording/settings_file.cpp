@@ -5,6 +5,7 @@
 #include "platform/fmt/fmt.h"
 #include "platform/ui/userint.h"
 #include "platform/util/path_size.h"
+#include "platform/util/paths.h"
 #include "state/state.h"
 
 #include <array>
@@ -55,7 +56,7 @@ int writeWhole(const char* fileName, const Image& image) {
 // The run's settings are never lost unseen: stderr says so always, the popup at the operator's
 // close, the exit status at a close by a signal (also one that ended the popup).
 void reportNotSaved(const char* fileName) {
-    const std::string path = HostPathname(fileName);
+    const std::string path = paths::toHost(fileName); // as the operator's own tools show it
     const char* reason = GetFmtIOErrorString(GetFmtIOError());
     std::fprintf(stderr, "Settings not saved as %s: %s\n", path.c_str(), reason);
     if (SystemClosing() == 0)

@@ -152,10 +152,6 @@ int CVI_CloseFile(int handle) {
     return error == 0 ? 0 : files::fail(error);
 }
 
-std::string HostPathname(const char* path) {
-    return paths::toHost(path);
-}
-
 int FileExists(const char* path, int* fileSize) {
     if (path == nullptr || *path == '\0') return files::fail(EINVAL);
     struct stat st {};

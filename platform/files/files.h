@@ -43,10 +43,6 @@ int WriteFileWhole(const char* path, const std::function<bool(int handle)>& writ
 int WriteFileNew(const std::vector<std::string>& names,
                  const std::function<bool(int handle)>& write);
 
-// Where a path of the system lies on this machine (drive C: below the data folder), as the
-// operator's own file tools show it.
-std::string HostPathname(const char* path);
-
 // 1 when the path exists (its size in bytes in *fileSize, when given), 0 when it does not, a
 // negative code when the test itself failed.
 int FileExists(const char* path, int* fileSize);
