@@ -268,7 +268,9 @@ TEST_P(TakenName, TheRowsGoBesideIt) {
     ui::requestSystemClose();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Recording saved as " + beside + "\n");
     expectTakerAsItWas();
-    EXPECT_EQ(lines(beside)[15], " 2, N , 7.7 ,    ,    ,");
+    const auto l = lines(beside);
+    ASSERT_EQ(l.size(), 16u);
+    EXPECT_EQ(l[15], " 2, N , 7.7 ,    ,    ,");
     EXPECT_EQ(entries(file("docs")), 2u) << "nothing left beside them";
 }
 
@@ -308,8 +310,12 @@ TEST_F(SystemClose, TwoSavesInOneSecondGiveTwoFilesAndTheThirdTakesMinus3) {
                   "\n"
                   "Recording saved as " +
                   file("docs/R240305-1407-09-3.csv") + "\n");
-    for (const char* f : {"R240305-1407-09.csv", "R240305-1407-09-2.csv", "R240305-1407-09-3.csv"})
-        EXPECT_EQ(lines(file(std::string("docs/") + f))[15], " 2, N , 7.7 ,    ,    ,") << f;
+    for (const char* f :
+         {"R240305-1407-09.csv", "R240305-1407-09-2.csv", "R240305-1407-09-3.csv"}) {
+        const auto l = lines(file(std::string("docs/") + f));
+        ASSERT_EQ(l.size(), 16u) << f;
+        EXPECT_EQ(l[15], " 2, N , 7.7 ,    ,    ,") << f;
+    }
 }
 
 // "-2" that would pass the dialogs' limit is no name: the next folder takes the rows.
